@@ -1,0 +1,135 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+constexpr float kPi = 3.14159265358979323846f;
+inline float degreesToRadians(float degrees) { return degrees * kPi / 180.0f; }
+
+struct Vec2 {
+    float x = 0;
+    float y = 0;
+
+    constexpr Vec2() = default;
+    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+
+    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator-() const { return {-x, -y}; }
+    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
+    Vec2& operator+=(Vec2 o) { return *this = *this + o; }
+    Vec2& operator-=(Vec2 o) { return *this = *this - o; }
+    constexpr bool operator==(const Vec2&) const = default;
+
+    float length() const { return std::sqrt(x * x + y * y); }
+    float distance(Vec2 o) const { return (*this - o).length(); }
+};
+
+struct Size {
+    float width = 0;
+    float height = 0;
+
+    constexpr Size() = default;
+    constexpr Size(float w, float h) : width(w), height(h) {}
+    constexpr Size operator*(float s) const { return {width * s, height * s}; }
+    constexpr bool operator==(const Size&) const = default;
+};
+
+struct Rect {
+    Vec2 origin;
+    Size size;
+
+    constexpr Rect() = default;
+    constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
+    constexpr Rect(Vec2 o, Size s) : origin(o), size(s) {}
+
+    constexpr float minX() const { return origin.x; }
+    constexpr float minY() const { return origin.y; }
+    constexpr float maxX() const { return origin.x + size.width; }
+    constexpr float maxY() const { return origin.y + size.height; }
+    constexpr float midX() const { return origin.x + size.width / 2; }
+    constexpr float midY() const { return origin.y + size.height / 2; }
+    constexpr bool containsPoint(Vec2 p) const {
+        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+    }
+    constexpr bool intersects(const Rect& o) const {
+        return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
+    }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
+struct Color3B {
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    constexpr bool operator==(const Color3B&) const = default;
+
+    static constexpr Color3B white() { return {255, 255, 255}; }
+    static constexpr Color3B black() { return {0, 0, 0}; }
+};
+
+struct Color4B {
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    std::uint8_t a = 255;
+    constexpr bool operator==(const Color4B&) const = default;
+};
+
+struct Color4F {
+    float r = 1;
+    float g = 1;
+    float b = 1;
+    float a = 1;
+    constexpr bool operator==(const Color4F&) const = default;
+
+    Color4B toBytes() const {
+        auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        return {byte(r), byte(g), byte(b), byte(a)};
+    }
+};
+
+// 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
+struct AffineTransform {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    static constexpr AffineTransform identity() { return {}; }
+    static constexpr AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
+
+    constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    constexpr Vec2 applyToVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+
+    // (this * other)(p) == this(other(p)).
+    constexpr AffineTransform operator*(const AffineTransform& o) const {
+        return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
+                b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+    }
+
+    AffineTransform inverted() const {
+        const float det = a * d - b * c;
+        if (det == 0) {
+            return identity();
+        }
+        const float inv = 1.0f / det;
+        return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+    }
+
+    Rect applyToRect(const Rect& r) const {
+        const Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}), apply({r.minX(), r.maxY()}),
+                           apply({r.maxX(), r.maxY()})};
+        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+        for (const Vec2& q : p) {
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+};
+
+} // namespace engine

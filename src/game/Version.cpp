@@ -1,0 +1,5 @@
+namespace velmora {
+
+const char* versionName() { return "1.0"; }
+
+} // namespace velmora
