@@ -1,24 +1,20 @@
 #include "engine/particles/ParticleDefinition.h"
 
 #include <gtest/gtest.h>
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
 
-using Numbers = std::map<std::string, double, std::less<>>;
+using Entries = std::vector<std::pair<std::string, PropertyList>>;
 
-std::optional<ParticleDefinition>
-readFrom(const Numbers& numbers, const std::map<std::string, std::string, std::less<>>& texts = {}) {
-    return ParticleDefinition::read(
-        [&](std::string_view key) -> std::optional<double> {
-            const auto it = numbers.find(key);
-            return it == numbers.end() ? std::nullopt : std::optional<double>(it->second);
-        },
-        [&](std::string_view key) {
-            const auto it = texts.find(key);
-            return it == texts.end() ? std::string() : it->second;
-        });
+std::optional<ParticleDefinition> readFrom(const Entries& entries) {
+    PropertyList::Dictionary dictionary;
+    for (const auto& [key, value] : entries) {
+        dictionary.emplace(key, value);
+    }
+    return ParticleDefinition::fromDictionary(PropertyList(std::move(dictionary)));
 }
 
 TEST(ParticleDefinition, ReadsGravityEmitterKeys) {
@@ -49,8 +45,8 @@ TEST(ParticleDefinition, ReadsGravityEmitterKeys) {
                                {"sourcePositionVariancex", 12},
                                {"sourcePositionVariancey", 13},
                                {"blendFuncSource", 770},
-                               {"blendFuncDestination", 1}},
-                              {{"textureFileName", "spark.png"}});
+                               {"blendFuncDestination", 1},
+                               {"textureFileName", "spark.png"}});
     ASSERT_TRUE(def);
     EXPECT_EQ(def->maxParticles, 50);
     EXPECT_FLOAT_EQ(def->duration, 0.4f);
@@ -92,8 +88,22 @@ TEST(ParticleDefinition, ReadsRadiusEmitterAndEndlessDuration) {
     EXPECT_FLOAT_EQ(def->emissionRate(), 5);
 }
 
+TEST(ParticleDefinition, ReadsNumbersWrittenAsTextAndSkipsOtherKinds) {
+    const auto def = readFrom({{"maxParticles", "12"},
+                               {"particleLifespan", 1.5},
+                               {"angle", PropertyList(PropertyList::Array{})},
+                               {"speed", "fast"},
+                               {"duration", -7}});
+    ASSERT_TRUE(def);
+    EXPECT_EQ(def->maxParticles, 12);
+    EXPECT_FLOAT_EQ(def->angle, 0);
+    EXPECT_FLOAT_EQ(def->speed, 0);
+    EXPECT_TRUE(def->isEndless());
+}
+
 TEST(ParticleDefinition, RefusesADictionaryWithoutParticles) {
     EXPECT_FALSE(readFrom({}));
+    EXPECT_FALSE(ParticleDefinition::fromDictionary(PropertyList("maxParticles")));
     EXPECT_FALSE(readFrom({{"maxParticles", 0}, {"particleLifespan", 1}}));
     const auto noLife = readFrom({{"maxParticles", 5}});
     ASSERT_TRUE(noLife);

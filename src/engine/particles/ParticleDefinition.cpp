@@ -8,15 +8,18 @@ namespace {
 
 class Reader {
 public:
-    explicit Reader(const ParticleDefinition::NumberLookup& number) : number_(number) {}
+    explicit Reader(const PropertyList& dictionary) : dictionary_(dictionary) {}
 
     float get(std::string_view key, float fallback = 0) const {
-        const std::optional<double> value = number_(key);
-        if (!value || !std::isfinite(*value)) {
+        const PropertyList* value = dictionary_.find(key);
+        if (!value || !(value->isInteger() || value->isReal() || value->isBoolean() || value->isString())) {
             return fallback;
         }
-        return static_cast<float>(*value);
+        const double number = value->asDouble(std::nan(""));
+        return std::isfinite(number) ? static_cast<float>(number) : fallback;
     }
+
+    std::string text(std::string_view key) const { return dictionary_[key].asString(); }
 
     Color4F color(std::string_view prefix, Color4F fallback) const {
         const std::string base(prefix);
@@ -25,7 +28,7 @@ public:
     }
 
 private:
-    const ParticleDefinition::NumberLookup& number_;
+    const PropertyList& dictionary_;
 };
 
 void readGravityMode(const Reader& in, ParticleDefinition& def) {
@@ -64,9 +67,11 @@ void readLooks(const Reader& in, ParticleDefinition& def) {
 
 } // namespace
 
-std::optional<ParticleDefinition> ParticleDefinition::read(const NumberLookup& number,
-                                                           const TextLookup& text) {
-    const Reader in(number);
+std::optional<ParticleDefinition> ParticleDefinition::fromDictionary(const PropertyList& dictionary) {
+    if (!dictionary.isDictionary()) {
+        return std::nullopt;
+    }
+    const Reader in(dictionary);
     ParticleDefinition def;
     const float maxParticles = in.get("maxParticles");
     if (!(maxParticles >= 1)) {
@@ -93,8 +98,8 @@ std::optional<ParticleDefinition> ParticleDefinition::read(const NumberLookup& n
 
     def.blend.source = static_cast<int>(in.get("blendFuncSource", 0x302));
     def.blend.destination = static_cast<int>(in.get("blendFuncDestination", 0x303));
-    def.textureFileName = text("textureFileName");
-    def.textureImageData = text("textureImageData");
+    def.textureFileName = in.text("textureFileName");
+    def.textureImageData = in.text("textureImageData");
     return def;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/base/Math.h"
+#include "engine/draw/PropertyList.h"
 
-#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace engine {
 
@@ -74,11 +73,9 @@ struct ParticleDefinition {
     float emissionRate() const { return lifespan > 0 ? static_cast<float>(maxParticles) / lifespan : 0.0f; }
     bool isEndless() const { return duration < 0; }
 
-    // Reads the common property-list keys through two look-ups (a missing key gives nullopt / "").
-    // Returns nothing when the dictionary cannot describe an emitter (no particles).
-    using NumberLookup = std::function<std::optional<double>(std::string_view key)>;
-    using TextLookup = std::function<std::string(std::string_view key)>;
-    static std::optional<ParticleDefinition> read(const NumberLookup& number, const TextLookup& text);
+    // Reads the common particle property-list keys; missing or non-numeric values take their
+    // defaults. Nothing when the value is not a dictionary or describes no particles.
+    static std::optional<ParticleDefinition> fromDictionary(const PropertyList& dictionary);
 };
 
 } // namespace engine

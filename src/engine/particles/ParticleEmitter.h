@@ -27,6 +27,8 @@ public:
     void reset();
     // Stops emitting; particles already born live out their lives.
     void stop();
+    // Drops the live particles; emission goes on as it was.
+    void dropParticles() { particles_.clear(); }
 
     void update(float dt, Vec2 emitterPosition);
 
