@@ -112,7 +112,7 @@ RefPtr<Node> energyBar(std::string& missing) {
 bool loadAtlases(std::string& missing) {
     for (const char* name : {"common-0", "common-1", "game-0", "game-1", "game-2"}) {
         const std::string base = std::string("Textures/") + name;
-        if (!SpriteFrameCache::instance().addSpriteFramesWithFile(base + ".plist", base + ".png")) {
+        if (!SpriteFrameCache::getInstance().addSpriteFramesWithFile(base + ".plist", base + ".png")) {
             missing = base + ".plist";
             return false;
         }
