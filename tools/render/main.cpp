@@ -4,8 +4,8 @@
 // frames and reports the time per frame.
 #include "DemoScene.h"
 #include "engine/draw/ImageCodec.h"
-#include "engine/draw/ResourcePath.h"
 #include "engine/gl/OffscreenRenderer.h"
+#include "engine/platform/FileAccess.h"
 
 #include <chrono>
 #include <cstdio>
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 2;
     }
-    engine::setResourceRoot(options.resources);
+    engine::FileAccess::getInstance().setResourceRoot(options.resources);
     std::string missing;
     if (!velmora_render::loadAtlases(missing)) {
         std::fprintf(stderr, "velmora_render: cannot load %s under %s\n", missing.c_str(),
