@@ -221,7 +221,8 @@ TEST_F(SpriteFrameCacheTest, FailsQuietlyOnMissingInput) {
 
 TEST_F(SpriteFrameCacheTest, FindsTheTextureTheListNames) {
     dir_.writePng("atlas.png", makeAtlas());
-    EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(dir_.write("frames.plist", kFormat2)));
+    EXPECT_TRUE(
+        SpriteFrameCache::getInstance().addSpriteFramesWithFile(dir_.write("frames.plist", kFormat2)));
     EXPECT_NE(SpriteFrameCache::getInstance().getSpriteFrameByName("plain.png"), nullptr);
 }
 
