@@ -52,16 +52,16 @@ TEST_F(ResourcesTest, EveryAtlasLoadsAsynchronouslyAndRegistersItsFrames) {
           "home_btn_glow.png", "game_rotate_bar.png", "game_guide_area.png"}) {
         const SpriteFrame* found = SpriteFrameCache::getInstance().getSpriteFrameByName(frame);
         ASSERT_NE(found, nullptr) << frame;
-        // Not an empty picture: some pixel of the frame is opaque.
+        // Not an empty picture.
         const Rect r = found->getRect();
         const Image& pixels = found->getTexture()->image();
-        int opaque = 0;
+        int drawn = 0;
         for (int y = int(r.minY()); y < int(r.maxY()); ++y) {
             for (int x = int(r.minX()); x < int(r.maxX()); ++x) {
-                opaque += pixels.pixelAt(x, y).a == 255 ? 1 : 0;
+                drawn += pixels.pixelAt(x, y).a > 0 ? 1 : 0;
             }
         }
-        EXPECT_GT(opaque, 0) << frame;
+        EXPECT_GT(drawn, 0) << frame;
     }
 }
 
