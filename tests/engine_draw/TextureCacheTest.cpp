@@ -2,6 +2,9 @@
 
 #include "DrawTestSupport.h"
 #include "engine/draw/ImageCodec.h"
+#include "engine/platform/FileAccess.h"
+#include "engine/scene/Director.h"
+#include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,7 +15,10 @@ namespace {
 
 class TextureCacheTest : public ::testing::Test {
 protected:
-    void TearDown() override { TextureCache::destroyInstance(); }
+    void TearDown() override {
+        TextureCache::destroyInstance();
+        Director::destroyInstance();
+    }
     TextureCache& cache() { return TextureCache::getInstance(); }
 
     TempDir dir_;
@@ -95,6 +101,42 @@ TEST_F(TextureCacheTest, CachedTexturesAndRequestsFromCallbacksWaitForTheNextPum
     cache().waitForDecoding();
     cache().processAsyncCompletions();
     EXPECT_EQ(calls, (std::vector<std::string>{"a-cached", "b"}));
+}
+
+TEST_F(TextureCacheTest, CompletionsArriveAtTheStartOfAFrame) {
+    const std::string path = dir_.writePng("a.png", solidImage(2, 2, Color4B{}));
+    for (int director = 0; director < 2; ++director) {
+        // Each new Director (a fresh harness) gets the cache's frame hook again.
+        testing::Harness harness;
+        int calls = 0;
+        cache().removeAllTextures();
+        cache().addImageAsync(path, [&](Texture2D* texture) { calls += texture ? 1 : 100; });
+        cache().waitForDecoding();
+        EXPECT_EQ(calls, 0);
+        harness.step();
+        EXPECT_EQ(calls, 1);
+        harness.step();
+        EXPECT_EQ(calls, 1);
+    }
+}
+
+TEST_F(TextureCacheTest, AssetPathsAreRelativeToTheResourceRoot) {
+    dir_.writePng("rel.png", solidImage(5, 3, Color4B{}));
+    FileAccess& files = FileAccess::getInstance();
+    const std::filesystem::path previousRoot = files.resourceRoot();
+    files.setResourceRoot(dir_.path());
+    RefPtr<Texture2D> sync = cache().addImage("rel.png");
+    cache().removeAllTextures();
+    Texture2D* async = nullptr;
+    cache().addImageAsync("rel.png", [&](Texture2D* texture) { async = texture; });
+    files.setResourceRoot("/nowhere"); // a later change of root does not affect the request
+    cache().waitForDecoding();
+    cache().processAsyncCompletions();
+    files.setResourceRoot(previousRoot);
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(sync->pixelsWide(), 5);
+    ASSERT_NE(async, nullptr);
+    EXPECT_EQ(async->pixelsHigh(), 3);
 }
 
 TEST_F(TextureCacheTest, DestroyingTheCacheWithLoadsInFlightIsSafe) {

@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/draw/FileData.h"
-#include "engine/draw/ResourcePath.h"
 #include "engine/draw/TextureCache.h"
+#include "engine/platform/FileAccess.h"
 
 #include <cstdlib>
 
@@ -157,7 +157,7 @@ RefPtr<BitmapFont> BitmapFont::parse(std::string_view text, const PageLoader& lo
 }
 
 RefPtr<BitmapFont> BitmapFont::createFromFile(const std::string& fntPath) {
-    const std::string text = readFileText(resolveResourcePath(fntPath));
+    const std::string text = FileAccess::getInstance().readText(fntPath);
     if (text.empty()) {
         return nullptr;
     }

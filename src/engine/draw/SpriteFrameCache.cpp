@@ -3,7 +3,6 @@
 #include "engine/draw/FileData.h"
 #include "engine/draw/FrameList.h"
 #include "engine/draw/PropertyList.h"
-#include "engine/draw/ResourcePath.h"
 #include "engine/draw/TextureCache.h"
 
 #include <memory>
@@ -42,7 +41,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, Tex
     if (!texture) {
         return false;
     }
-    const std::optional<PropertyList> document = PropertyList::loadFile(resolveResourcePath(plistPath));
+    const std::optional<PropertyList> document = PropertyList::loadFile(plistPath);
     if (!document || !document->isDictionary()) {
         return false;
     }
@@ -59,7 +58,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
-    const std::optional<PropertyList> document = PropertyList::loadFile(resolveResourcePath(plistPath));
+    const std::optional<PropertyList> document = PropertyList::loadFile(plistPath);
     if (!document) {
         return false;
     }

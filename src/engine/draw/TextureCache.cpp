@@ -2,7 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/draw/ImageCodec.h"
-#include "engine/draw/ResourcePath.h"
+#include "engine/platform/FileAccess.h"
+#include "engine/scene/Director.h"
+
+#include <filesystem>
 
 namespace engine {
 
@@ -28,14 +31,29 @@ void TextureCache::destroyInstance() {
 }
 
 TextureCache::~TextureCache() {
+    if (!hookAlive_.expired()) {
+        if (Director* director = Director::instanceIfExists()) {
+            director->removeFrameStartHook(hookId_);
+        }
+    }
     stopWorker();
+}
+
+void TextureCache::ensureFrameHook() {
+    if (!hookAlive_.expired()) {
+        return;
+    }
+    auto token = std::make_shared<int>(0);
+    hookAlive_ = token;
+    hookId_ = Director::instance().addFrameStartHook(
+        [token] { TextureCache::getInstance().processAsyncCompletions(); });
 }
 
 RefPtr<Texture2D> TextureCache::addImage(const std::string& path) {
     if (RefPtr<Texture2D> cached = getTextureForKey(path)) {
         return cached;
     }
-    RefPtr<Texture2D> texture = Texture2D::createWithImage(decodeImageFile(resolveResourcePath(path)));
+    RefPtr<Texture2D> texture = Texture2D::createWithImage(decodeImageFile(path));
     if (!texture) {
         logWarning("cannot load texture " + path);
         return nullptr;
@@ -47,9 +65,14 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& path) {
 void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
     auto request = std::make_shared<Request>();
     request->path = path;
-    request->filePath = resolveResourcePath(path);
+    // Resolved here, once, so the worker never reads the resource root the main thread may change.
+    std::error_code error;
+    const std::filesystem::path full = FileAccess::getInstance().fullPath(path);
+    const std::filesystem::path absolute = std::filesystem::absolute(full, error);
+    request->filePath = (error ? full : absolute).string();
     request->callback = std::move(callback);
     request->alreadyCached = textures_.contains(path);
+    ensureFrameHook();
     std::lock_guard lock(mutex_);
     requests_.push_back(request);
     if (request->alreadyCached) {
