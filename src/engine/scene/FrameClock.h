@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Counts frames. Frame 0 is "before the first frame"; work started between two frames belongs to the
+// frame before, so it first advances in the next one.
+class FrameClock {
+public:
+    std::uint64_t frame() const { return frame_; }
+    void advance() { ++frame_; }
+
+private:
+    std::uint64_t frame_ = 0;
+};
+
+} // namespace engine
