@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-const std::string kOddText = std::string("tab\there\nnew line\r\\n back\\slash \xC3\xA9 end\\", 41);
+const std::string kOddText = "tab\there\nnew line\r\\n back\\slash \xC3\xA9 end\\";
 
 SettingsMap sampleValues() {
     return {

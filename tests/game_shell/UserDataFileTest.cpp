@@ -4,6 +4,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "shell/UserData.h"
 
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <random>
@@ -116,7 +117,9 @@ TEST_F(UserDataFileTest, AWriterKilledAtAnyMomentLosesNoFlushedSave) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> killAfterMicroseconds(0, 25000);
-    int confirmed = 0; // the save number known to be on disk
+    // What is known to be on disk: the child reports n once save n and star count n are flushed.
+    int savedAtLeast = 0;
+    int starsAtLeast = 0;
     for (int round = 0; round < 15; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
@@ -131,18 +134,22 @@ TEST_F(UserDataFileTest, AWriterKilledAtAnyMomentLosesNoFlushedSave) {
         ::usleep(static_cast<useconds_t>(killAfterMicroseconds(random)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        confirmed = lastReported(fds[0], confirmed);
+        const int reported = lastReported(fds[0], 0);
         ::close(fds[0]);
+        savedAtLeast = std::max(savedAtLeast, reported);
+        starsAtLeast = std::max(starsAtLeast, reported);
 
         const UserData& data = restart();
         const GameSave& save = data.getArcadeSave();
         // The save in flight at the kill may or may not have landed, but never in part.
-        ASSERT_TRUE(save.score == confirmed || save.score == confirmed + 1)
-            << save.score << " vs " << confirmed;
+        ASSERT_TRUE(save.score == savedAtLeast || save.score == savedAtLeast + 1)
+            << save.score << " after " << savedAtLeast;
         EXPECT_EQ(save, save.score == 0 ? GameSave{} : saveNumber(save.score));
-        EXPECT_TRUE(data.getArcadeStarCount() == save.score || data.getArcadeStarCount() == save.score - 1);
+        const int stars = data.getArcadeStarCount();
+        EXPECT_TRUE(stars >= starsAtLeast && stars <= save.score) << stars << " after " << starsAtLeast;
         EXPECT_FALSE(std::filesystem::exists(dir / "settings.txt.unreadable"));
-        confirmed = save.score;
+        savedAtLeast = save.score;
+        starsAtLeast = stars;
         UserData::destroyInstance();
     }
 }

@@ -74,10 +74,8 @@ void MessageDispatcher::deliver(const Telegram& telegram) {
         return;
     }
     removeBlankedEntries();
-    if (destroyedDuringDelivery_) {
-        auto self = std::move(destroyedDuringDelivery_);
-        // `self` deletes this dispatcher on return; nothing may touch members after this point.
-    }
+    // When the dispatcher was destroyed during the walk, this deletes it: no member access after it.
+    std::unique_ptr<MessageDispatcher> selfIfDestroyed = std::move(destroyedDuringDelivery_);
 }
 
 void MessageDispatcher::removeBlankedEntries() {

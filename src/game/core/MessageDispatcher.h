@@ -29,7 +29,7 @@ public:
     // Removes every occurrence; detaching an unknown handler does nothing.
     void detach(IMessageHandler* handler);
     // A positive delay drops the message: nothing in the game posts later delivery.
-    void dispatch(int type, void* payload, double delay);
+    void dispatch(int type, void* payload = nullptr, double delay = 0);
     void dispatchDelayedMessages() {}
 
 private:
