@@ -19,7 +19,7 @@ class Node;
 // themselves, other actions and their own node during a step.
 class ActionManager {
 public:
-    explicit ActionManager(const FrameClock& clock) : clock_(clock) {}
+    explicit ActionManager(const FrameClock& clock);
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;

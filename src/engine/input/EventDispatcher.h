@@ -25,7 +25,7 @@ class KeyListener;
 // a dispatch is first asked on the next event; one removed during a dispatch is not asked again.
 class EventDispatcher {
 public:
-    EventDispatcher() = default;
+    EventDispatcher();
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -40,7 +40,7 @@ public:
     void dispatchTouch(TouchPhase phase, int id, Vec2 location, Node* root);
     void dispatchKey(KeyCode key, bool pressed, Node* root);
     // Tells the claimers of the touch in progress that it is cancelled, and forgets it.
-    void cancelActiveTouch(Node* root);
+    void cancelActiveTouch();
     bool hasActiveTouch() const { return activeTouch_.has_value(); }
 
     std::size_t listenerCount() const { return entries_.size(); }
@@ -56,8 +56,8 @@ private:
     void unregister(std::size_t index);
     std::vector<RefPtr<EventListener>> listenersInOrder(Node* root) const;
     void beginTouch(int id, Vec2 location, Node* root);
-    void deliverToClaimers(TouchPhase phase, Node* root);
-    bool isLive(const EventListener& listener, Node* root) const;
+    void deliverToClaimers(TouchPhase phase);
+    bool isLive(const EventListener& listener) const;
 
     std::vector<Entry> entries_;
     std::uint64_t nextOrder_ = 0;

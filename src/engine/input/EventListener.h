@@ -10,6 +10,9 @@ class Node;
 // node's front-to-back order, only while the node runs) or with a fixed priority.
 class EventListener : public Ref {
 public:
+    enum class Kind { Touch, Key };
+    Kind getKind() const { return kind_; }
+
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
@@ -18,11 +21,12 @@ public:
     Node* getNode() const { return node_; }
 
 protected:
-    EventListener() = default;
+    explicit EventListener(Kind kind) : kind_(kind) {}
 
 private:
     friend class EventDispatcher;
 
+    Kind kind_;
     bool enabled_ = true;
     bool registered_ = false;
     Node* node_ = nullptr;

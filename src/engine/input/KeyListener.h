@@ -11,6 +11,7 @@ namespace engine {
 // Key presses and releases (the back key above all). Every enabled listener is told, in priority order.
 class KeyListener : public EventListener {
 public:
+    KeyListener() : EventListener(Kind::Key) {}
     static RefPtr<KeyListener> create();
 
     std::function<void(KeyCode)> onKeyPressed;

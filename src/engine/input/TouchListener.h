@@ -13,6 +13,7 @@ namespace engine {
 // claims stops the touch from reaching listeners behind it.
 class TouchListener : public EventListener {
 public:
+    TouchListener() : EventListener(Kind::Touch) {}
     static RefPtr<TouchListener> create();
 
     std::function<bool(const Touch&)> onTouchBegan;

@@ -73,8 +73,15 @@ public:
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
 
+    // Without a renderer frames draw nothing. The renderer is not owned.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
+    // What the last drawn frame emitted.
+    const DrawQueue& getDrawQueue() const { return *drawQueue_; }
+
+    // The engine draws no statistics itself; a host may show them when asked.
+    void setDisplayStats(bool display) { displayStats_ = display; }
+    bool isDisplayStats() const { return displayStats_; }
 
     using HookId = std::uint64_t;
     HookId addFrameStartHook(std::function<void()> hook);
@@ -139,7 +146,7 @@ private:
 
     bool animating_ = true;
     bool ended_ = false;
-    bool purged_ = false;
+    bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60.0;
     float deltaTime_ = 0;
     std::uint64_t drawnFrames_ = 0;

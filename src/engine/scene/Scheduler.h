@@ -24,9 +24,6 @@ inline constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
 // included): the owner is kept alive during its call and removed entries are skipped.
 class Scheduler {
 public:
-    // Times are compared with this tolerance, so a 0.3 s timer fires after exactly 18 frames of 1/60 s.
-    static constexpr double kTimeEpsilon = 1e-4;
-
     explicit Scheduler(const FrameClock& clock);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;

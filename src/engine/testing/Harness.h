@@ -48,7 +48,7 @@ public:
 
     Director& director();
     Scene* scene() const;
-    // Runs the scene at once (replacing a running one at once).
+    // Runs the first scene at once; replacing a running one takes one frame.
     void runScene(const RefPtr<Scene>& scene);
 
     // Boots an application as the platform would: surface attributes, then launch. False when the
