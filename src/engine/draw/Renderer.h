@@ -6,7 +6,7 @@
 namespace engine {
 
 // Turns a frame's draw queue into pixels. The design area (origin bottom-left, y up) is mapped onto
-// the whole frame.
+// the viewport, a pixel rectangle of the frame (origin bottom-left); the whole frame when none is set.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -15,11 +15,18 @@ public:
         frameWidth_ = widthPixels;
         frameHeight_ = heightPixels;
     }
+    void setViewport(const Rect& viewportPixels) { viewport_ = viewportPixels; }
     void setDesignSize(Size designSize) { designSize_ = designSize; }
     void setClearColor(Color4B color) { clearColor_ = color; }
 
     int frameWidth() const { return frameWidth_; }
     int frameHeight() const { return frameHeight_; }
+    Rect viewport() const {
+        if (viewport_.size.width <= 0 || viewport_.size.height <= 0) {
+            return Rect(0, 0, float(frameWidth_), float(frameHeight_));
+        }
+        return viewport_;
+    }
     Size designSize() const { return designSize_; }
     Color4B clearColor() const { return clearColor_; }
 
@@ -41,6 +48,7 @@ protected:
 private:
     int frameWidth_ = 720;
     int frameHeight_ = 1280;
+    Rect viewport_;
     Size designSize_{720, 1280};
     Color4B clearColor_{0, 0, 0, 255};
     int drawCallsLastFrame_ = 0;
