@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/base/Math.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
-
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // What a desktop window reports to the engine, already reduced to one finger. Points are in
 // frame pixels (the drawable), origin at the top left, y down; a captured drag may go outside.
