@@ -189,7 +189,7 @@ TEST_F(PlaceBoardClearingTest, AFailedDropStillHidesTheHint) {
 TEST_F(PlaceBoardClearingTest, ADropThatClearsNothingStillReportsItsScore) {
     drop(makeShape(19, 3), {0, 0});
     ASSERT_EQ(log.ofType(MSG_LINES_CLEARED).size(), 1u);
-    const ClearLineData& data = log.ofType(MSG_LINES_CLEARED)[0].lines;
+    const ClearLineData data = log.ofType(MSG_LINES_CLEARED)[0].lines;
     EXPECT_EQ(data.lineCount, 0);
     EXPECT_EQ(data.lineScore, 0);
     EXPECT_EQ(data.score, 4);
