@@ -324,6 +324,14 @@ TEST_F(PlaceBoardClearingTest, TriggerBombClearsTheSquareAroundACell) {
     EXPECT_EQ(board->getBlockCount(), 1);
 }
 
+TEST_F(PlaceBoardClearingTest, NoPieceNoMove) {
+    dragTo(makeShape(0, 1), {2, 2});
+    board->onShapeDragging(nullptr);
+    board->onShapePlace(nullptr);
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_FALSE(board->isProjectionVisible());
+}
+
 TEST_F(PlaceBoardClearingTest, ClearBlockOnAnEmptyOrOffBoardCellDoesNothing) {
     board->clearBlock(3, 3, 0);
     board->clearBlock(-1, 3, 0);
