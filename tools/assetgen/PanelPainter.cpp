@@ -1,5 +1,6 @@
 #include "PanelPainter.h"
 
+#include "DecorPainter.h"
 #include "Effects.h"
 #include "GemPainter.h"
 #include "Palette.h"

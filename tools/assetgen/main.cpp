@@ -13,6 +13,7 @@
 #include "OutputFiles.h"
 #include "ParticleDefs.h"
 #include "PngFile.h"
+#include "ScenePreview.h"
 #include "Sounds.h"
 #include "TaskPool.h"
 
@@ -121,8 +122,17 @@ void writeSheet(const Generated& g, const fs::path& path) {
     }
     for (std::size_t i = 0; i < g.files.size(); ++i)
         entries.push_back({fs::path(g.files[i].path).filename().string(), &g.fileArt[i]});
+    const FrameLookup lookup = [&entries](const std::string& name) -> const Canvas* {
+        for (const SheetEntry& e : entries)
+            if (e.name == name)
+                return e.picture;
+        return nullptr;
+    };
+    std::vector<Canvas> scenes;
+    for (auto preview : {previewGameScreen, previewHomeScreen, previewGameOverForm, previewReviveForm, previewRateForm})
+        scenes.push_back(preview(lookup));
     if (background)
-        writeContactSheet(path, entries, gems, *background);
+        writeContactSheet(path, entries, gems, *background, scenes);
 }
 
 } // namespace
