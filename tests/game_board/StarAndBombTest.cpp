@@ -23,7 +23,7 @@ protected:
     }
 
     static engine::SpriteFrame* frameNamed(const char* name) {
-        return engine::SpriteFrameCache::instance().getSpriteFrameByName(name);
+        return engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
     }
 
     // A star flying from `from` in the scene.
