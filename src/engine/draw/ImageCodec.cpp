@@ -1,0 +1,99 @@
+#include "engine/draw/ImageCodec.h"
+
+#include "engine/draw/FileData.h"
+
+#include <climits>
+
+// Static linkage keeps our copy of the codecs private to this file, whatever else links stb.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+
+namespace engine {
+
+namespace {
+
+void premultiply(std::vector<std::uint8_t>& pixels) {
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned alpha = pixels[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * alpha + 127) / 255);
+        }
+    }
+}
+
+std::vector<std::uint8_t> unpremultiplied(const Image& image) {
+    std::vector<std::uint8_t> pixels = image.pixels;
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned alpha = pixels[i + 3];
+        if (alpha == 0) {
+            continue;
+        }
+        for (std::size_t c = 0; c < 3; ++c) {
+            pixels[i + c] =
+                static_cast<std::uint8_t>(std::min(255u, (pixels[i + c] * 255 + alpha / 2) / alpha));
+        }
+    }
+    return pixels;
+}
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+} // namespace
+
+Image decodeImage(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        return {};
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!data) {
+        return {};
+    }
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(data, data + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(data);
+    premultiply(image.pixels);
+    return image;
+}
+
+Image decodeImageFile(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = readFileBytes(path);
+    return decodeImage(bytes);
+}
+
+std::vector<std::uint8_t> encodePng(const Image& image) {
+    std::vector<std::uint8_t> out;
+    if (image.empty()) {
+        return out;
+    }
+    const std::vector<std::uint8_t> straight = unpremultiplied(image);
+    if (!stbi_write_png_to_func(appendBytes, &out, image.width, image.height, 4, straight.data(),
+                                image.width * 4)) {
+        out.clear();
+    }
+    return out;
+}
+
+bool writePngFile(const std::string& path, const Image& image) {
+    const std::vector<std::uint8_t> png = encodePng(image);
+    return !png.empty() && writeFileBytes(path, png);
+}
+
+} // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/draw/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/draw/ImageCodec.h"
+#include "engine/draw/ResourcePath.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<TextureCache>& instanceSlot() {
+    static std::unique_ptr<TextureCache> instance;
+    return instance;
+}
+
+} // namespace
+
+TextureCache& TextureCache::getInstance() {
+    std::unique_ptr<TextureCache>& instance = instanceSlot();
+    if (!instance) {
+        instance.reset(new TextureCache());
+    }
+    return *instance;
+}
+
+void TextureCache::destroyInstance() {
+    instanceSlot().reset();
+}
+
+TextureCache::~TextureCache() {
+    stopWorker();
+}
+
+RefPtr<Texture2D> TextureCache::addImage(const std::string& path) {
+    if (RefPtr<Texture2D> cached = getTextureForKey(path)) {
+        return cached;
+    }
+    RefPtr<Texture2D> texture = Texture2D::createWithImage(decodeImageFile(resolveResourcePath(path)));
+    if (!texture) {
+        logWarning("cannot load texture " + path);
+        return nullptr;
+    }
+    textures_[path] = texture;
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
+    auto request = std::make_shared<Request>();
+    request->path = path;
+    request->filePath = resolveResourcePath(path);
+    request->callback = std::move(callback);
+    request->alreadyCached = textures_.contains(path);
+    std::lock_guard lock(mutex_);
+    requests_.push_back(request);
+    if (request->alreadyCached) {
+        request->decoded = true;
+        return;
+    }
+    toDecode_.push_back(request);
+    if (!worker_.joinable()) {
+        startWorker();
+    }
+    workAvailable_.notify_one();
+}
+
+void TextureCache::startWorker() {
+    stopping_ = false;
+    worker_ = std::thread([this] { workerLoop(); });
+}
+
+void TextureCache::workerLoop() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        workAvailable_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
+        if (stopping_) {
+            return;
+        }
+        std::shared_ptr<Request> request = toDecode_.front();
+        toDecode_.pop_front();
+        const std::string path = request->filePath;
+        lock.unlock();
+        Image image = decodeImageFile(path);
+        lock.lock();
+        request->image = std::move(image);
+        request->decoded = true;
+        workDone_.notify_all();
+    }
+}
+
+void TextureCache::stopWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    workAvailable_.notify_all();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+void TextureCache::processAsyncCompletions() {
+    while (true) {
+        std::shared_ptr<Request> request;
+        {
+            std::lock_guard lock(mutex_);
+            if (requests_.empty() || !requests_.front()->decoded) {
+                return;
+            }
+            request = requests_.front();
+            requests_.pop_front();
+        }
+        // The same file may have been loaded (or requested) since this request was made.
+        RefPtr<Texture2D> texture = getTextureForKey(request->path);
+        if (!texture && request->alreadyCached) {
+            texture = addImage(request->path);
+        } else if (!texture) {
+            texture = Texture2D::createWithImage(std::move(request->image));
+            if (texture) {
+                textures_[request->path] = texture;
+            } else {
+                logWarning("cannot load texture " + request->path);
+            }
+        }
+        if (request->callback) {
+            request->callback(texture.get());
+        }
+    }
+}
+
+bool TextureCache::hasPendingLoads() const {
+    std::lock_guard lock(mutex_);
+    return !requests_.empty();
+}
+
+void TextureCache::waitForDecoding() {
+    std::unique_lock lock(mutex_);
+    workDone_.wait(lock, [this] {
+        for (const auto& request : requests_) {
+            if (!request->decoded) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+RefPtr<Texture2D> TextureCache::getTextureForKey(const std::string& path) const {
+    const auto it = textures_.find(path);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::addTexture(const std::string& key, RefPtr<Texture2D> texture) {
+    if (texture) {
+        textures_[key] = std::move(texture);
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    textures_.erase(path);
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/draw/Texture2D.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+// Textures by file path. Loads synchronously, or asynchronously: the file is read and decoded on a
+// worker thread, and the completion (texture creation, caching, the caller's callback) runs on the
+// main thread in processAsyncCompletions(), called at the start of a frame, in request order.
+class TextureCache {
+public:
+    // Receives the texture, or null when the file could not be read or decoded.
+    using LoadCallback = std::function<void(Texture2D*)>;
+
+    static TextureCache& getInstance();
+    static void destroyInstance();
+    ~TextureCache();
+
+    // The cached texture, loading it now when needed; null when it cannot be loaded.
+    RefPtr<Texture2D> addImage(const std::string& path);
+    // A texture already in the cache is handed over at the next completion pass too, so callbacks
+    // always run at the start of a frame and in request order.
+    void addImageAsync(const std::string& path, LoadCallback callback);
+    // Runs the completions whose decoding is done, stopping at the first request still decoding.
+    void processAsyncCompletions();
+    bool hasPendingLoads() const;
+    // Blocks until every request made so far is decoded (their completions still wait for
+    // processAsyncCompletions()); for tools and tests.
+    void waitForDecoding();
+
+    RefPtr<Texture2D> getTextureForKey(const std::string& path) const;
+    void addTexture(const std::string& key, RefPtr<Texture2D> texture);
+    void removeTextureForKey(const std::string& path);
+    void removeAllTextures();
+
+private:
+    struct Request {
+        std::string path;
+        std::string filePath;
+        LoadCallback callback;
+        bool decoded = false;
+        bool alreadyCached = false;
+        Image image;
+    };
+
+    TextureCache() = default;
+    void startWorker();
+    void workerLoop();
+    void stopWorker();
+
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable workAvailable_;
+    std::condition_variable workDone_;
+    // Requests in order; the worker fills them front to back, the main thread takes them off the front.
+    std::deque<std::shared_ptr<Request>> requests_;
+    std::deque<std::shared_ptr<Request>> toDecode_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace engine::gl {
+
+// The flavour of the current context, which decides the shader prelude.
+enum class GlslDialect { Es100, Glsl120, Glsl330 };
+
+// Reads the current context's version string.
+GlslDialect currentDialect();
+// True for a desktop core context, where a vertex array object must be bound.
+bool needsVertexArray(GlslDialect dialect);
+
+// One shader body (written in the ES 1.00 style) for every dialect; the prelude maps its keywords.
+std::string vertexShaderSource(GlslDialect dialect);
+std::string fragmentShaderSource(GlslDialect dialect, bool grayscale);
+
+} // namespace engine::gl

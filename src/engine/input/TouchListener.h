@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+
+#include <functional>
+
+namespace engine {
+
+// One-at-a-time touch listener. onTouchBegan returns whether the listener claims the touch; the moves,
+// the end and a cancellation of a claimed touch go to its claimers only. A swallowing listener that
+// claims stops the touch from reaching listeners behind it.
+class TouchListener : public EventListener {
+public:
+    TouchListener() : EventListener(Kind::Touch) {}
+    static RefPtr<TouchListener> create();
+
+    std::function<bool(const Touch&)> onTouchBegan;
+    std::function<void(const Touch&)> onTouchMoved;
+    std::function<void(const Touch&)> onTouchEnded;
+    std::function<void(const Touch&)> onTouchCancelled;
+
+    void setSwallowTouches(bool swallow) { swallow_ = swallow; }
+    bool isSwallowTouches() const { return swallow_; }
+
+private:
+    bool swallow_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,382 @@
+#include "engine/scene/Node.h"
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+RefPtr<Node> Node::create() {
+    return createInitialised<Node>();
+}
+
+Node::~Node() {
+    // The node may go without cleanup (never added, or released while detached): whatever still refers
+    // to it must forget it.
+    if (Director* director = Director::instanceIfExists()) {
+        director->getScheduler().unscheduleAll(this);
+        director->getActionManager().dropAllActionsFromTarget(this);
+        director->getEventDispatcher().removeListenersFor(this);
+    }
+    for (const RefPtr<Node>& child : children_) {
+        child->parent_ = nullptr;
+    }
+}
+
+// ---- tree ----
+
+void Node::addChild(const RefPtr<Node>& child, int localZOrder, const std::string& name) {
+    if (!child || child.get() == this || child->isAncestorOf(this)) {
+        logWarning("addChild: refused a null child or one that would make a cycle");
+        return;
+    }
+    if (child->parent_) {
+        logWarning("addChild: the child already has a parent");
+        return;
+    }
+    child->localZOrder_ = localZOrder;
+    if (!name.empty()) {
+        child->name_ = name;
+    }
+    insertChild(child);
+    child->parent_ = this;
+    if (running_) {
+        child->onEnter();
+    }
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    addChild(RefPtr<Node>(child), localZOrder, name);
+}
+
+void Node::insertChild(const RefPtr<Node>& child) {
+    const int z = child->localZOrder_;
+    auto position =
+        std::upper_bound(children_.begin(), children_.end(), z,
+                         [](int zOrder, const RefPtr<Node>& c) { return zOrder < c->localZOrder_; });
+    children_.insert(position, child);
+}
+
+std::size_t Node::indexOfChild(const Node* child) const {
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i].get() == child) {
+            return i;
+        }
+    }
+    return children_.size();
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    const std::size_t index = indexOfChild(child);
+    if (index < children_.size()) {
+        detachChild(index, cleanup);
+    }
+}
+
+void Node::detachChild(std::size_t index, bool cleanup) {
+    RefPtr<Node> child = children_[index];
+    if (running_) {
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    // onExit or cleanup may have changed the children; find the child again.
+    const std::size_t now = indexOfChild(child.get());
+    if (now < children_.size()) {
+        children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(now));
+        child->parent_ = nullptr;
+    }
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) {
+        parent_->removeChild(this, cleanup);
+    }
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    std::vector<RefPtr<Node>> removed = children_;
+    for (const RefPtr<Node>& child : removed) {
+        removeChild(child.get(), cleanup);
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    const std::size_t index = indexOfChild(child);
+    if (index == children_.size()) {
+        return;
+    }
+    RefPtr<Node> kept = children_[index];
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    kept->localZOrder_ = localZOrder;
+    insertChild(kept);
+}
+
+void Node::setLocalZOrder(int localZOrder) {
+    if (parent_) {
+        parent_->reorderChild(this, localZOrder);
+    } else {
+        localZOrder_ = localZOrder;
+    }
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (const RefPtr<Node>& child : children_) {
+        if (child->name_ == name) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (const RefPtr<Node>& child : children_) {
+        if (child->tag_ == tag) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+bool Node::isAncestorOf(const Node* node) const {
+    for (const Node* n = node ? node->parent_ : nullptr; n; n = n->parent_) {
+        if (n == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- running state ----
+
+void Node::onEnter() {
+    running_ = true;
+    enteredFrame_ = Director::instance().getFrameIndex();
+    const std::vector<RefPtr<Node>> children = children_;
+    for (const RefPtr<Node>& child : children) {
+        if (child->parent_ == this && !child->running_) {
+            child->onEnter();
+        }
+    }
+}
+
+void Node::onExit() {
+    running_ = false;
+    const std::vector<RefPtr<Node>> children = children_;
+    for (const RefPtr<Node>& child : children) {
+        if (child->parent_ == this && child->running_) {
+            child->onExit();
+        }
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    Director::instance().getEventDispatcher().removeListenersFor(this);
+    const std::vector<RefPtr<Node>> children = children_;
+    for (const RefPtr<Node>& child : children) {
+        child->cleanup();
+    }
+}
+
+// ---- geometry ----
+
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+    markTransformDirty();
+}
+
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchorPoint_ = anchor;
+    markTransformDirty();
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+}
+
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+    markTransformDirty();
+}
+
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+    markTransformDirty();
+}
+
+void Node::setScaleX(float scaleX) {
+    setScale(scaleX, scaleY_);
+}
+void Node::setScaleY(float scaleY) {
+    setScale(scaleX_, scaleY);
+}
+
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    markTransformDirty();
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+    if (transformDirty_) {
+        // position · rotation (clockwise) · scale · (−anchor)
+        const float radians = degreesToRadians(rotation_);
+        const float cosine = rotation_ == 0 ? 1.0f : std::cos(radians);
+        const float sine = rotation_ == 0 ? 0.0f : std::sin(radians);
+        const Vec2 anchor = getAnchorPointInPoints();
+        AffineTransform t;
+        t.a = cosine * scaleX_;
+        t.b = -sine * scaleX_;
+        t.c = sine * scaleY_;
+        t.d = cosine * scaleY_;
+        t.tx = position_.x - (t.a * anchor.x + t.c * anchor.y);
+        t.ty = position_.y - (t.b * anchor.x + t.d * anchor.y);
+        transform_ = t;
+        transformDirty_ = false;
+    }
+    return transform_;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) {
+        t = p->nodeToParentTransform() * t;
+    }
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
+
+Rect Node::getBoundingBox() const {
+    return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
+}
+
+// ---- appearance ----
+
+std::uint8_t Node::getDisplayedOpacity() const {
+    if (parent_ && parent_->cascadeOpacity_) {
+        return static_cast<std::uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
+    }
+    return opacity_;
+}
+
+Color3B Node::getDisplayedColor() const {
+    if (parent_ && parent_->cascadeColor_) {
+        const Color3B p = parent_->getDisplayedColor();
+        return {static_cast<std::uint8_t>(color_.r * p.r / 255),
+                static_cast<std::uint8_t>(color_.g * p.g / 255),
+                static_cast<std::uint8_t>(color_.b * p.b / 255)};
+    }
+    return color_;
+}
+
+// ---- drawing ----
+
+void Node::visit(DrawQueue& queue, const AffineTransform& parentTransform) {
+    if (!visible_) {
+        return;
+    }
+    const AffineTransform world = parentTransform * nodeToParentTransform();
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
+        children_[i]->visit(queue, world);
+    }
+    draw(queue, world);
+    for (; i < children_.size(); ++i) {
+        children_[i]->visit(queue, world);
+    }
+}
+
+void Node::draw(DrawQueue&, const AffineTransform&) {}
+
+// ---- per-frame step and timers ----
+
+void Node::update(float) {}
+
+void Node::scheduleUpdate() {
+    Director::instance().getScheduler().scheduleUpdate(this);
+}
+
+void Node::unscheduleUpdate() {
+    Director::instance().getScheduler().unscheduleUpdate(this);
+}
+
+bool Node::isUpdateScheduled() const {
+    return Director::instance().getScheduler().isUpdateScheduled(this);
+}
+
+void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& key) {
+    Director::instance().getScheduler().scheduleOnce(this, std::move(callback), delay, key);
+}
+
+void Node::schedule(TimerCallback callback, float interval, const std::string& key) {
+    schedule(std::move(callback), interval, kRepeatForever, 0, key);
+}
+
+void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    Director::instance().getScheduler().schedule(this, std::move(callback), interval, repeat, delay, key);
+}
+
+void Node::unschedule(const std::string& key) {
+    Director::instance().getScheduler().unschedule(this, key);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return Director::instance().getScheduler().isScheduled(this, key);
+}
+
+void Node::unscheduleAllCallbacks() {
+    Director::instance().getScheduler().unscheduleAll(this);
+}
+
+// ---- actions ----
+
+Action* Node::runAction(const RefPtr<Action>& action) {
+    if (!Director::instance().getActionManager().addAction(action, this)) {
+        return nullptr;
+    }
+    return action.get();
+}
+
+void Node::stopAllActions() {
+    Director::instance().getActionManager().removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    if (action && action->getTarget() == this) {
+        Director::instance().getActionManager().removeAction(action);
+    }
+}
+
+void Node::stopActionByTag(int tag) {
+    Director::instance().getActionManager().removeActionByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return Director::instance().getActionManager().getActionByTag(tag, this);
+}
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return Director::instance().getActionManager().getNumberOfRunningActionsInTarget(this);
+}
+
+} // namespace engine

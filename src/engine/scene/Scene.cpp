@@ -1,0 +1,16 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+RefPtr<Scene> Scene::create() {
+    return createInitialised<Scene>();
+}
+
+bool Scene::init() {
+    setContentSize(Director::instance().getWinSize());
+    return true;
+}
+
+} // namespace engine
