@@ -272,7 +272,7 @@ void Director::drawFrame() {
     }
     drawQueue_->clear();
     const bool fading = isInTransition();
-    const bool firstHalf = fading && fadeElapsed_ < fadeDuration_ / 2;
+    const bool firstHalf = fading && fadeElapsed_ + kTimeEpsilon < fadeDuration_ / 2;
     Scene* shown = firstHalf ? outgoingScene_.get() : runningScene_.get();
     shown->visit(*drawQueue_, AffineTransform::identity());
     if (fading) {
