@@ -1,6 +1,9 @@
 #include "engine/sdl/SdlMixerAudioBackend.h"
 
+#include "engine/platform/FileAccess.h"
+
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -15,10 +18,17 @@ const std::string kTone = "tone.ogg";
 // mixes in real time, so playing and pausing can be observed.
 class SdlMixerAudioBackendTest : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        FileAccess::getInstance().setResourceRoot(VELMORA_TEST_DATA);
+    }
+    void TearDown() override {
+        unsetenv("SDL_AUDIODRIVER");
+        FileAccess::getInstance().setResourceRoot(previousRoot);
+    }
 
-    SdlMixerAudioBackend audio{VELMORA_TEST_DATA};
+    const std::filesystem::path previousRoot = FileAccess::getInstance().resourceRoot();
+    SdlMixerAudioBackend audio;
 };
 
 TEST_F(SdlMixerAudioBackendTest, OpensOnFirstUseAndDecodesOgg) {
@@ -33,10 +43,13 @@ TEST_F(SdlMixerAudioBackendTest, MissingOrBrokenSoundsAreSkippedQuietly) {
     ::testing::internal::CaptureStderr();
     audio.preload("Audio/none.ogg");
     audio.playEffect("Audio/none.ogg", 1.0f);
-    audio.playEffect("CMakeLists.txt", 1.0f);
-    audio.playEffect("../data", 1.0f);
+    audio.preload("broken.ogg");
+    audio.playEffect("broken.ogg", 1.0f);
+    audio.playEffect(".", 1.0f);
+    audio.playEffect(VELMORA_TEST_DATA, 1.0f);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(audio.isLoaded("Audio/none.ogg"));
+    EXPECT_FALSE(audio.isLoaded("broken.ogg"));
     EXPECT_EQ(audio.playingCount(), 0);
 }
 
@@ -68,16 +81,14 @@ TEST_F(SdlMixerAudioBackendTest, EndReleasesEverythingAndALaterCallStartsAfresh)
     EXPECT_EQ(audio.playingCount(), 1);
 }
 
-TEST(SdlMixerAudioFallbackTest, WithoutADeviceFallsBackToSilenceAndSaysSoOnce) {
+TEST_F(SdlMixerAudioBackendTest, WithoutADeviceFallsBackToSilenceAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    SdlMixerAudioBackend audio{VELMORA_TEST_DATA};
 
     ::testing::internal::CaptureStderr();
     audio.playEffect(kTone, 1.0f);
     audio.end();
     audio.playEffect(kTone, 1.0f);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    unsetenv("SDL_AUDIODRIVER");
 
     EXPECT_EQ(audio.device(), Device::Silent);
     EXPECT_EQ(audio.playingCount(), 1);

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlMixerAudioBackend.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileAccess.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -34,9 +35,6 @@ bool openMixer() {
 void SdlMixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
-
-SdlMixerAudioBackend::SdlMixerAudioBackend(std::filesystem::path resourceRoot)
-    : resourceRoot_(std::move(resourceRoot)) {}
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     end();
@@ -79,8 +77,10 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& path) {
     if (auto found = chunks_.find(path); found != chunks_.end()) {
         return found->second.get();
     }
-    const std::filesystem::path file = resourceRoot_ / path;
-    Chunk chunk(Mix_LoadWAV(file.c_str()));
+    Chunk chunk;
+    if (FileAccess::getInstance().isFile(path)) {
+        chunk.reset(Mix_LoadWAV(FileAccess::getInstance().fullPath(path).c_str()));
+    }
     return chunks_.emplace(path, std::move(chunk)).first->second.get();
 }
 

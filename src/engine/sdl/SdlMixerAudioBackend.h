@@ -2,7 +2,6 @@
 
 #include "engine/platform/AudioBackend.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,12 +10,13 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// Sound effects through SDL2_mixer (Ogg Vorbis and WAV). The device is opened on first use.
+// Sound effects through SDL2_mixer (Ogg Vorbis and WAV), found through FileAccess. The device is
+// opened on first use.
 // Where no audio device can be opened it falls back to SDL's silent "dummy" driver and says so
 // once on stderr; if even that fails, every sound is skipped.
 class SdlMixerAudioBackend : public AudioBackend {
 public:
-    explicit SdlMixerAudioBackend(std::filesystem::path resourceRoot);
+    SdlMixerAudioBackend() = default;
     ~SdlMixerAudioBackend() override;
     SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
     SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;
@@ -46,7 +46,6 @@ private:
     Mix_Chunk* chunkFor(const std::string& path);
     int freeChannel() const;
 
-    std::filesystem::path resourceRoot_;
     std::unordered_map<std::string, Chunk> chunks_;
     Device device_ = Device::Closed;
     bool fallbackReported_ = false;
