@@ -258,6 +258,18 @@ TEST(DirectorView, SizesComeFromTheView) {
     EXPECT_FLOAT_EQ(Director::instance().getView()->getScale(), 0.5f);
 }
 
+TEST(DirectorView, TheRendererIsGivenTheFitOfTheView) {
+    engine::testing::Harness harness({720, 1280}, {1000, 1000});
+    RecordingRenderer renderer;
+    harness.director().setRenderer(&renderer);
+    harness.runScene(Scene::create());
+    harness.step();
+    EXPECT_EQ(renderer.frameWidth(), 1000);
+    EXPECT_EQ(renderer.viewport(), Rect(218.75f, 0, 562.5f, 1000));
+    EXPECT_EQ(renderer.designSize(), Size(720, 1280));
+    EXPECT_EQ(harness.director().getDrawnFrames(), 1u);
+}
+
 class FakeApp : public Application {
 public:
     void initSurfaceAttributes() override {

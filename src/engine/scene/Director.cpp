@@ -212,6 +212,9 @@ void Director::pushKey(KeyCode key, bool pressed) {
 }
 
 void Director::mainLoop(float dt) {
+    if (!std::isfinite(dt) || dt < 0) {
+        dt = 0;
+    }
     if (ended_) {
         purge();
         return;
@@ -284,6 +287,7 @@ void Director::drawFrame() {
     if (view_) {
         renderer_->setFrameSize(static_cast<int>(view_->getFrameSize().width),
                                 static_cast<int>(view_->getFrameSize().height));
+        renderer_->setViewport(view_->getViewport());
         renderer_->setDesignSize(view_->getDesignResolutionSize());
     }
     renderer_->render(*drawQueue_);
