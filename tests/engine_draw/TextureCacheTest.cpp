@@ -2,6 +2,8 @@
 
 #include "DrawTestSupport.h"
 #include "engine/draw/ImageCodec.h"
+#include "engine/scene/Director.h"
+#include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,8 +14,11 @@ namespace {
 
 class TextureCacheTest : public ::testing::Test {
 protected:
-    void TearDown() override { TextureCache::destroyInstance(); }
-    TextureCache& cache() { return TextureCache::getInstance(); }
+    void TearDown() override {
+        TextureCache::destroyInstance();
+        Director::destroyInstance();
+    }
+    TextureCache& cache() { return TextureCache::instance(); }
 
     TempDir dir_;
 };
@@ -95,6 +100,23 @@ TEST_F(TextureCacheTest, CachedTexturesAndRequestsFromCallbacksWaitForTheNextPum
     cache().waitForDecoding();
     cache().processAsyncCompletions();
     EXPECT_EQ(calls, (std::vector<std::string>{"a-cached", "b"}));
+}
+
+TEST_F(TextureCacheTest, CompletionsArriveAtTheStartOfAFrame) {
+    const std::string path = dir_.writePng("a.png", solidImage(2, 2, Color4B{}));
+    for (int director = 0; director < 2; ++director) {
+        // Each new Director (a fresh harness) gets the cache's frame hook again.
+        testing::Harness harness;
+        int calls = 0;
+        cache().removeAllTextures();
+        cache().addImageAsync(path, [&](Texture2D* texture) { calls += texture ? 1 : 100; });
+        cache().waitForDecoding();
+        EXPECT_EQ(calls, 0);
+        harness.step();
+        EXPECT_EQ(calls, 1);
+        harness.step();
+        EXPECT_EQ(calls, 1);
+    }
 }
 
 TEST_F(TextureCacheTest, DestroyingTheCacheWithLoadsInFlightIsSafe) {
