@@ -2,6 +2,7 @@
 
 #include "DrawTestSupport.h"
 #include "engine/draw/ImageCodec.h"
+#include "engine/platform/FileAccess.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/Harness.h"
 
@@ -18,7 +19,7 @@ protected:
         TextureCache::destroyInstance();
         Director::destroyInstance();
     }
-    TextureCache& cache() { return TextureCache::instance(); }
+    TextureCache& cache() { return TextureCache::getInstance(); }
 
     TempDir dir_;
 };
@@ -117,6 +118,25 @@ TEST_F(TextureCacheTest, CompletionsArriveAtTheStartOfAFrame) {
         harness.step();
         EXPECT_EQ(calls, 1);
     }
+}
+
+TEST_F(TextureCacheTest, AssetPathsAreRelativeToTheResourceRoot) {
+    dir_.writePng("rel.png", solidImage(5, 3, Color4B{}));
+    FileAccess& files = FileAccess::getInstance();
+    const std::filesystem::path previousRoot = files.resourceRoot();
+    files.setResourceRoot(dir_.path());
+    RefPtr<Texture2D> sync = cache().addImage("rel.png");
+    cache().removeAllTextures();
+    Texture2D* async = nullptr;
+    cache().addImageAsync("rel.png", [&](Texture2D* texture) { async = texture; });
+    files.setResourceRoot("/nowhere"); // a later change of root does not affect the request
+    cache().waitForDecoding();
+    cache().processAsyncCompletions();
+    files.setResourceRoot(previousRoot);
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(sync->pixelsWide(), 5);
+    ASSERT_NE(async, nullptr);
+    EXPECT_EQ(async->pixelsHigh(), 3);
 }
 
 TEST_F(TextureCacheTest, DestroyingTheCacheWithLoadsInFlightIsSafe) {

@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/draw/FileData.h"
-#include "engine/draw/ResourcePath.h"
 #include "engine/draw/TextureCache.h"
+#include "engine/platform/FileAccess.h"
 
 #include <cstdlib>
 
@@ -157,7 +157,7 @@ RefPtr<BitmapFont> BitmapFont::parse(std::string_view text, const PageLoader& lo
 }
 
 RefPtr<BitmapFont> BitmapFont::createFromFile(const std::string& fntPath) {
-    const std::string text = readFileText(resolveResourcePath(fntPath));
+    const std::string text = FileAccess::getInstance().readText(fntPath);
     if (text.empty()) {
         return nullptr;
     }
@@ -166,7 +166,7 @@ RefPtr<BitmapFont> BitmapFont::createFromFile(const std::string& fntPath) {
         if (pageFile.empty()) {
             return nullptr;
         }
-        return TextureCache::instance().addImage(directory + pageFile);
+        return TextureCache::getInstance().addImage(directory + pageFile);
     });
 }
 
@@ -190,7 +190,7 @@ Texture2D* BitmapFont::page(int index) const {
     return pages_[static_cast<std::size_t>(index)].get();
 }
 
-BitmapFontCache& BitmapFontCache::instance() {
+BitmapFontCache& BitmapFontCache::getInstance() {
     std::unique_ptr<BitmapFontCache>& instance = instanceSlot();
     if (!instance) {
         instance.reset(new BitmapFontCache());

@@ -1,26 +1,8 @@
 #include "engine/draw/FileData.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace engine {
-
-std::vector<std::uint8_t> readFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {};
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return {};
-    }
-    return bytes;
-}
-
-std::string readFileText(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = readFileBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 bool writeFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,6 +1,7 @@
 #include "engine/draw/ImageCodec.h"
 
 #include "engine/draw/FileData.h"
+#include "engine/platform/FileAccess.h"
 
 #include <climits>
 
@@ -74,8 +75,8 @@ Image decodeImage(std::span<const std::uint8_t> bytes) {
 }
 
 Image decodeImageFile(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = readFileBytes(path);
-    return decodeImage(bytes);
+    const std::string bytes = FileAccess::getInstance().readText(path);
+    return decodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 std::vector<std::uint8_t> encodePng(const Image& image) {

@@ -1,6 +1,6 @@
 #include "engine/draw/PropertyList.h"
 
-#include "engine/draw/FileData.h"
+#include "engine/platform/FileAccess.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -168,7 +168,7 @@ std::optional<PropertyList> PropertyList::parse(std::string_view xml) {
 }
 
 std::optional<PropertyList> PropertyList::loadFile(const std::string& path) {
-    const std::string text = readFileText(path);
+    const std::string text = FileAccess::getInstance().readText(path);
     if (text.empty()) {
         return std::nullopt;
     }

@@ -33,6 +33,7 @@ public:
 
     // The top value of the document, or nothing when the text is not a well-formed property list.
     static std::optional<PropertyList> parse(std::string_view xml);
+    // `path` is an asset path (relative to the resource root) or an absolute one.
     static std::optional<PropertyList> loadFile(const std::string& path);
 
     bool isNull() const { return std::holds_alternative<std::monostate>(value_); }

@@ -5,7 +5,20 @@ namespace engine {
 SpriteFrame::SpriteFrame(RefPtr<Texture2D> texture, const Rect& rect, bool rotated, Vec2 offset,
                          Size originalSize)
     : texture_(std::move(texture)), rect_(rect), rotated_(rotated), offset_(offset),
-      originalSize_(originalSize.width > 0 && originalSize.height > 0 ? originalSize : rect.size) {}
+      originalSize_(originalSize.width > 0 && originalSize.height > 0 ? originalSize : rect.size) {
+    // Texture coordinates are an affine function of the point in the original box. A rotated picture
+    // was turned clockwise into the atlas: its bottom edge runs down the stored block's left side and
+    // its left edge along the stored block's top.
+    const Rect trim = trimmedRect(false, false);
+    const float w = float(texture_->pixelsWide());
+    const float h = float(texture_->pixelsHigh());
+    if (rotated_) {
+        texCoords_ = {0, 1 / h, 1 / w, 0, (rect_.minX() - trim.minY()) / w, (rect_.minY() - trim.minX()) / h};
+    } else {
+        texCoords_ = {1 / w, 0, 0, -1 / h, (rect_.minX() - trim.minX()) / w,
+                      (rect_.minY() + rect_.size.height + trim.minY()) / h};
+    }
+}
 
 RefPtr<SpriteFrame> SpriteFrame::create(RefPtr<Texture2D> texture, const Rect& rect, bool rotated,
                                         Vec2 offset, Size originalSize) {
@@ -29,19 +42,7 @@ Rect SpriteFrame::trimmedRect(bool flipX, bool flipY) const {
     return {x, y, rect_.size.width, rect_.size.height};
 }
 
-Vec2 SpriteFrame::texCoordAt(Vec2 point) const {
-    const Rect trim = trimmedRect(false, false);
-    const float s = trim.size.width > 0 ? (point.x - trim.minX()) / trim.size.width : 0;
-    const float t = trim.size.height > 0 ? (point.y - trim.minY()) / trim.size.height : 0;
-    // A rotated picture was turned clockwise into the atlas: its bottom edge runs down the stored
-    // block's left side and its left edge along the stored block's top.
-    const Vec2 pixel =
-        rotated_ ? Vec2(rect_.minX() + t * rect_.size.height, rect_.minY() + s * rect_.size.width)
-                 : Vec2(rect_.minX() + s * rect_.size.width, rect_.minY() + (1 - t) * rect_.size.height);
-    const float width = texture_->pixelsWide();
-    const float height = texture_->pixelsHigh();
-    return {pixel.x / width, pixel.y / height};
-}
+Vec2 SpriteFrame::texCoordAt(Vec2 point) const { return texCoords_.apply(point); }
 
 Quad SpriteFrame::quadFor(const Rect& region, const Rect& target, Color4B color,
                           const AffineTransform& transform, bool flipX, bool flipY) const {

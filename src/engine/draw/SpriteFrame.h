@@ -45,6 +45,7 @@ private:
     bool rotated_;
     Vec2 offset_;
     Size originalSize_;
+    AffineTransform texCoords_; // original-box point to normalised texture coordinates
 };
 
 // The intersection of two rectangles; a rectangle of zero size when they do not overlap.

@@ -3,7 +3,6 @@
 #include "engine/draw/FileData.h"
 #include "engine/draw/FrameList.h"
 #include "engine/draw/PropertyList.h"
-#include "engine/draw/ResourcePath.h"
 #include "engine/draw/TextureCache.h"
 
 #include <memory>
@@ -26,7 +25,7 @@ std::string withPngExtension(const std::string& plistPath) {
 
 } // namespace
 
-SpriteFrameCache& SpriteFrameCache::instance() {
+SpriteFrameCache& SpriteFrameCache::getInstance() {
     std::unique_ptr<SpriteFrameCache>& instance = instanceSlot();
     if (!instance) {
         instance.reset(new SpriteFrameCache());
@@ -42,7 +41,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, Tex
     if (!texture) {
         return false;
     }
-    const std::optional<PropertyList> document = PropertyList::loadFile(resolveResourcePath(plistPath));
+    const std::optional<PropertyList> document = PropertyList::loadFile(plistPath);
     if (!document || !document->isDictionary()) {
         return false;
     }
@@ -54,12 +53,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, Tex
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath) {
-    RefPtr<Texture2D> texture = TextureCache::instance().addImage(texturePath);
+    RefPtr<Texture2D> texture = TextureCache::getInstance().addImage(texturePath);
     return addSpriteFramesWithFile(plistPath, texture.get());
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
-    const std::optional<PropertyList> document = PropertyList::loadFile(resolveResourcePath(plistPath));
+    const std::optional<PropertyList> document = PropertyList::loadFile(plistPath);
     if (!document) {
         return false;
     }

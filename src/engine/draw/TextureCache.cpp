@@ -2,8 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/draw/ImageCodec.h"
-#include "engine/draw/ResourcePath.h"
+#include "engine/platform/FileAccess.h"
 #include "engine/scene/Director.h"
+
+#include <filesystem>
 
 namespace engine {
 
@@ -16,7 +18,7 @@ std::unique_ptr<TextureCache>& instanceSlot() {
 
 } // namespace
 
-TextureCache& TextureCache::instance() {
+TextureCache& TextureCache::getInstance() {
     std::unique_ptr<TextureCache>& instance = instanceSlot();
     if (!instance) {
         instance.reset(new TextureCache());
@@ -44,14 +46,14 @@ void TextureCache::ensureFrameHook() {
     auto token = std::make_shared<int>(0);
     hookAlive_ = token;
     hookId_ = Director::instance().addFrameStartHook(
-        [token] { TextureCache::instance().processAsyncCompletions(); });
+        [token] { TextureCache::getInstance().processAsyncCompletions(); });
 }
 
 RefPtr<Texture2D> TextureCache::addImage(const std::string& path) {
     if (RefPtr<Texture2D> cached = getTextureForKey(path)) {
         return cached;
     }
-    RefPtr<Texture2D> texture = Texture2D::createWithImage(decodeImageFile(resolveResourcePath(path)));
+    RefPtr<Texture2D> texture = Texture2D::createWithImage(decodeImageFile(path));
     if (!texture) {
         logWarning("cannot load texture " + path);
         return nullptr;
@@ -63,7 +65,11 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& path) {
 void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
     auto request = std::make_shared<Request>();
     request->path = path;
-    request->filePath = resolveResourcePath(path);
+    // Resolved here, once, so the worker never reads the resource root the main thread may change.
+    std::error_code error;
+    const std::filesystem::path full = FileAccess::getInstance().fullPath(path);
+    const std::filesystem::path absolute = std::filesystem::absolute(full, error);
+    request->filePath = (error ? full : absolute).string();
     request->callback = std::move(callback);
     request->alreadyCached = textures_.contains(path);
     ensureFrameHook();

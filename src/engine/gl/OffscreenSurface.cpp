@@ -15,40 +15,23 @@ namespace {
 #define EGL_PLATFORM_SURFACELESS_MESA 0x31DD
 #endif
 
-// The surfaceless display is one per process and shared by every surface; it is terminated when the
-// last surface goes, so that no EGL state outlives its users.
+// The surfaceless display is opened once per process and kept: surfaces come and go, and
+// terminating it would unload the driver with memory it never gives back.
 class SharedDisplay {
 public:
     static EGLDisplay acquire(std::string& whyNot) {
         std::lock_guard lock(mutex());
-        State& state = get();
-        if (state.users == 0) {
-            state.display = open(whyNot);
-            if (state.display == EGL_NO_DISPLAY) {
-                return EGL_NO_DISPLAY;
-            }
+        EGLDisplay& display = slot();
+        if (display == EGL_NO_DISPLAY) {
+            display = open(whyNot);
         }
-        ++state.users;
-        return state.display;
-    }
-    static void release() {
-        std::lock_guard lock(mutex());
-        State& state = get();
-        if (state.users > 0 && --state.users == 0) {
-            eglTerminate(state.display);
-            eglReleaseThread();
-            state.display = EGL_NO_DISPLAY;
-        }
+        return display;
     }
 
 private:
-    struct State {
-        EGLDisplay display = EGL_NO_DISPLAY;
-        int users = 0;
-    };
-    static State& get() {
-        static State state;
-        return state;
+    static EGLDisplay& slot() {
+        static EGLDisplay display = EGL_NO_DISPLAY;
+        return display;
     }
     static std::mutex& mutex() {
         static std::mutex m;
@@ -197,7 +180,6 @@ OffscreenSurface::~OffscreenSurface() {
             eglMakeCurrent(previousDisplay, previousDraw, previousRead, previous);
         }
     }
-    SharedDisplay::release();
 }
 
 bool OffscreenSurface::makeCurrent() {
