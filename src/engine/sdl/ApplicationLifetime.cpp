@@ -1,0 +1,17 @@
+#include "engine/sdl/ApplicationLifetime.h"
+
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+void finishApplication(std::unique_ptr<Application> application) {
+    if (Director* director = Director::instanceIfExists()) {
+        director->end();
+        director->mainLoop(0);
+    }
+    application.reset();
+    Director::destroyInstance();
+}
+
+} // namespace engine
