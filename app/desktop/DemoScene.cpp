@@ -73,13 +73,13 @@ void DemoScene::addSpinner(Size area) {
     auto pulse =
         engine::Sequence::create(engine::FadeTo::create(0.8f, 90), engine::FadeTo::create(0.8f, 255));
     spinner->runAction(engine::RepeatForever::create(pulse));
-    addChild(spinner);
+    addChild(spinner, 0, "spinner");
 }
 
 void DemoScene::addButton(Size area) {
     auto button = DemoButton::create({360, 110}, {92, 184, 92}, [this] { onButtonPressed(); });
     button->setPosition(area.width / 2, 130);
-    addChild(button, 1);
+    addChild(button, 1, "button");
 
     auto counter = DemoRect::create({360, 16}, {16, 18, 36});
     counter->setAnchorPoint({0.5f, 0.5f});
