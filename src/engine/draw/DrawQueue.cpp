@@ -70,29 +70,32 @@ void DrawQueue::beginStencil(float alphaThreshold, bool inverted) {
     command.alphaThreshold = alphaThreshold;
     command.inverted = inverted;
     commands_.push_back(std::move(command));
-    ++stencilDepth_;
+    stencilWriting_.push_back(true);
 }
 
 void DrawQueue::endStencil() {
     DrawCommand command;
     command.type = DrawCommandType::EndStencil;
     commands_.push_back(std::move(command));
+    if (!stencilWriting_.empty()) {
+        stencilWriting_.back() = false;
+    }
 }
 
 void DrawQueue::popStencil() {
-    if (stencilDepth_ == 0) {
+    if (stencilWriting_.empty()) {
         return;
     }
     DrawCommand command;
     command.type = DrawCommandType::PopStencil;
     commands_.push_back(std::move(command));
-    --stencilDepth_;
+    stencilWriting_.pop_back();
 }
 
 void DrawQueue::clear() {
     commands_.clear();
     quads_.clear();
-    stencilDepth_ = 0;
+    stencilWriting_.clear();
 }
 
 std::span<const Quad> DrawQueue::quadsOf(const DrawCommand& command) const {

@@ -91,7 +91,9 @@ public:
     std::span<const Quad> quads() const { return quads_; }
     std::span<const Quad> quadsOf(const DrawCommand& command) const;
     // Open clipping regions (begun and not yet popped).
-    int stencilDepth() const { return stencilDepth_; }
+    int stencilDepth() const { return static_cast<int>(stencilWriting_.size()); }
+    // Whether quads added now form a clipping mask (they are drawn for their shape, not their colour).
+    bool isWritingStencil() const { return !stencilWriting_.empty() && stencilWriting_.back(); }
 
 private:
     Texture2D* whiteTexture();
@@ -99,7 +101,7 @@ private:
     std::vector<DrawCommand> commands_;
     std::vector<Quad> quads_;
     RefPtr<Texture2D> white_;
-    int stencilDepth_ = 0;
+    std::vector<bool> stencilWriting_;
 };
 
 // Quad covering `rect` in the local space of `transform`, sampling `uv` (normalised, top-left origin).

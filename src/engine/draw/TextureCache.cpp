@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/draw/ImageCodec.h"
 #include "engine/draw/ResourcePath.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ std::unique_ptr<TextureCache>& instanceSlot() {
 
 } // namespace
 
-TextureCache& TextureCache::getInstance() {
+TextureCache& TextureCache::instance() {
     std::unique_ptr<TextureCache>& instance = instanceSlot();
     if (!instance) {
         instance.reset(new TextureCache());
@@ -28,7 +29,22 @@ void TextureCache::destroyInstance() {
 }
 
 TextureCache::~TextureCache() {
+    if (!hookAlive_.expired()) {
+        if (Director* director = Director::instanceIfExists()) {
+            director->removeFrameStartHook(hookId_);
+        }
+    }
     stopWorker();
+}
+
+void TextureCache::ensureFrameHook() {
+    if (!hookAlive_.expired()) {
+        return;
+    }
+    auto token = std::make_shared<int>(0);
+    hookAlive_ = token;
+    hookId_ = Director::instance().addFrameStartHook(
+        [token] { TextureCache::instance().processAsyncCompletions(); });
 }
 
 RefPtr<Texture2D> TextureCache::addImage(const std::string& path) {
@@ -50,6 +66,7 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
     request->filePath = resolveResourcePath(path);
     request->callback = std::move(callback);
     request->alreadyCached = textures_.contains(path);
+    ensureFrameHook();
     std::lock_guard lock(mutex_);
     requests_.push_back(request);
     if (request->alreadyCached) {

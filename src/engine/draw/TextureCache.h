@@ -16,13 +16,14 @@ namespace engine {
 
 // Textures by file path. Loads synchronously, or asynchronously: the file is read and decoded on a
 // worker thread, and the completion (texture creation, caching, the caller's callback) runs on the
-// main thread in processAsyncCompletions(), called at the start of a frame, in request order.
+// main thread in processAsyncCompletions(), in request order. The cache runs that itself at the start
+// of every frame through the Director's frame-start hooks.
 class TextureCache {
 public:
     // Receives the texture, or null when the file could not be read or decoded.
     using LoadCallback = std::function<void(Texture2D*)>;
 
-    static TextureCache& getInstance();
+    static TextureCache& instance();
     static void destroyInstance();
     ~TextureCache();
 
@@ -54,11 +55,15 @@ private:
     };
 
     TextureCache() = default;
+    void ensureFrameHook();
     void startWorker();
     void workerLoop();
     void stopWorker();
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    // Alive while the Director holding our frame-start hook is; a new Director gets a new hook.
+    std::weak_ptr<void> hookAlive_;
+    std::uint64_t hookId_ = 0;
 
     mutable std::mutex mutex_;
     std::condition_variable workAvailable_;

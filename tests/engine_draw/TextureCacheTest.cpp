@@ -1,0 +1,131 @@
+#include "engine/draw/TextureCache.h"
+
+#include "DrawTestSupport.h"
+#include "engine/draw/ImageCodec.h"
+#include "engine/scene/Director.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace engine::test {
+namespace {
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        TextureCache::destroyInstance();
+        Director::destroyInstance();
+    }
+    TextureCache& cache() { return TextureCache::instance(); }
+
+    TempDir dir_;
+};
+
+TEST(ImageCodecTest, DecodesPremultipliedAndWritesStraightAlpha) {
+    TempDir dir;
+    const Image straight = makeImage(2, 1, [](int x, int) {
+        return x == 0 ? Color4B{200, 100, 50, 255} : Color4B{200, 100, 50, 128};
+    });
+    const Image decoded = decodeImageFile(dir.writePng("a.png", straight));
+    ASSERT_EQ(decoded.width, 2);
+    EXPECT_EQ(decoded.pixelAt(0, 0), (Color4B{200, 100, 50, 255}));
+    // Round trip through straight alpha loses at most a step of rounding.
+    const Color4B half = decoded.pixelAt(1, 0);
+    EXPECT_EQ(half.a, 128);
+    EXPECT_NEAR(half.r, 100, 1);
+    EXPECT_NEAR(half.g, 50, 1);
+    EXPECT_EQ(decoded.pixelAt(5, 5), (Color4B{0, 0, 0, 0}));
+
+    const std::vector<std::uint8_t> garbage{0x89, 'P', 'N', 'G', 1, 2, 3};
+    EXPECT_TRUE(decodeImage(garbage).empty());
+    EXPECT_TRUE(decodeImageFile(dir.file("missing.png")).empty());
+    EXPECT_FALSE(writePngFile(dir.file("no/such/dir/x.png"), straight));
+}
+
+TEST_F(TextureCacheTest, LoadsOnceAndCaches) {
+    const std::string path = dir_.writePng("t.png", solidImage(3, 2, Color4B{1, 2, 3, 255}));
+    RefPtr<Texture2D> first = cache().addImage(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->pixelsWide(), 3);
+    EXPECT_EQ(first->pixelsHigh(), 2);
+    EXPECT_EQ(cache().addImage(path), first);
+    EXPECT_EQ(cache().getTextureForKey(path), first);
+    EXPECT_FALSE(cache().addImage(dir_.file("missing.png")));
+    EXPECT_FALSE(cache().addImage(dir_.write("corrupt.png", "not a png")));
+    cache().removeTextureForKey(path);
+    EXPECT_FALSE(cache().getTextureForKey(path));
+}
+
+TEST_F(TextureCacheTest, AsyncCompletionsRunOnThePumpInRequestOrder) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 5; ++i) {
+        // The first picture is the largest, so it finishes decoding last if order were not kept.
+        const int size = i == 0 ? 512 : 4;
+        paths.push_back(dir_.writePng("t" + std::to_string(i) + ".png", solidImage(size, size, Color4B{})));
+    }
+    paths.insert(paths.begin() + 2, dir_.file("missing.png"));
+
+    std::vector<std::string> order;
+    std::vector<bool> gotTexture;
+    for (const std::string& path : paths) {
+        cache().addImageAsync(path, [&, path](Texture2D* texture) {
+            order.push_back(path);
+            gotTexture.push_back(texture != nullptr);
+        });
+    }
+    EXPECT_TRUE(order.empty()); // nothing runs inside the request
+    cache().waitForDecoding();
+    EXPECT_TRUE(order.empty()); // nor on the worker
+    cache().processAsyncCompletions();
+    EXPECT_EQ(order, paths);
+    EXPECT_EQ(gotTexture, (std::vector<bool>{true, true, false, true, true, true}));
+    EXPECT_FALSE(cache().hasPendingLoads());
+    EXPECT_TRUE(cache().getTextureForKey(paths[0]));
+}
+
+TEST_F(TextureCacheTest, CachedTexturesAndRequestsFromCallbacksWaitForTheNextPump) {
+    const std::string a = dir_.writePng("a.png", solidImage(2, 2, Color4B{}));
+    const std::string b = dir_.writePng("b.png", solidImage(2, 2, Color4B{}));
+    RefPtr<Texture2D> cached = cache().addImage(a);
+    std::vector<std::string> calls;
+    cache().addImageAsync(a, [&](Texture2D* texture) {
+        calls.push_back(texture == cached.get() ? "a-cached" : "a-other");
+        cache().addImageAsync(b, [&](Texture2D* t) { calls.push_back(t ? "b" : "b-null"); });
+    });
+    EXPECT_TRUE(calls.empty());
+    cache().processAsyncCompletions();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a-cached"}));
+    cache().waitForDecoding();
+    cache().processAsyncCompletions();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a-cached", "b"}));
+}
+
+TEST_F(TextureCacheTest, CompletionsArriveAtTheStartOfAFrame) {
+    const std::string path = dir_.writePng("a.png", solidImage(2, 2, Color4B{}));
+    for (int director = 0; director < 2; ++director) {
+        // Each new Director (a fresh harness) gets the cache's frame hook again.
+        testing::Harness harness;
+        int calls = 0;
+        cache().removeAllTextures();
+        cache().addImageAsync(path, [&](Texture2D* texture) { calls += texture ? 1 : 100; });
+        cache().waitForDecoding();
+        EXPECT_EQ(calls, 0);
+        harness.step();
+        EXPECT_EQ(calls, 1);
+        harness.step();
+        EXPECT_EQ(calls, 1);
+    }
+}
+
+TEST_F(TextureCacheTest, DestroyingTheCacheWithLoadsInFlightIsSafe) {
+    for (int i = 0; i < 8; ++i) {
+        cache().addImageAsync(dir_.writePng("p" + std::to_string(i) + ".png", solidImage(64, 64, Color4B{})),
+                              [](Texture2D*) { ADD_FAILURE() << "completion after destruction"; });
+    }
+    TextureCache::destroyInstance();
+}
+
+} // namespace
+} // namespace engine::test
