@@ -1,12 +1,14 @@
 #include "DemoApp.h"
 
 #include "DemoScene.h"
+#include "engine/draw/SpriteFrameCache.h"
 #include "engine/platform/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace velmora::desktop {
 
@@ -37,6 +39,11 @@ bool DemoApp::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 60.0);
     view.setDesignResolutionSize(designSizeFor(view.getFrameSize()));
     engine::Audio::getInstance()->preload(DemoScene::kClickSound);
+    // Missing atlases leave the scene with plain rectangles.
+    for (const char* atlas : {"Textures/common-0", "Textures/game-0"}) {
+        engine::SpriteFrameCache::instance().addSpriteFramesWithFile(std::string(atlas) + ".plist",
+                                                                     std::string(atlas) + ".png");
+    }
 
     auto scene = engine::createInitialised<DemoScene>();
     if (!scene) {

@@ -6,13 +6,16 @@
 
 namespace velmora::desktop {
 
-engine::RefPtr<DemoButton> DemoButton::create(engine::Size size, engine::Color3B color,
-                                              std::function<void()> onPress) {
+engine::RefPtr<DemoButton> DemoButton::create(engine::RefPtr<engine::Node> face, std::function<void()> onPress) {
     auto button = engine::makeRef<DemoButton>();
+    const engine::Size size = face->getBoundingBox().size;
     button->setContentSize(size);
-    button->setColor(color);
     button->setAnchorPoint({0.5f, 0.5f});
-    button->normalColor_ = color;
+    face->setAnchorPoint({0.5f, 0.5f});
+    face->setPosition(size.width / 2, size.height / 2);
+    button->addChild(face);
+    button->face_ = face.get();
+    button->normalColor_ = face->getColor();
     button->onPress_ = std::move(onPress);
     button->listen();
     return button;
@@ -49,8 +52,8 @@ void DemoButton::setHeld(bool held) {
     held_ = held;
     setScale(held ? 0.94f : 1.0f);
     const auto darker = [](std::uint8_t c) { return static_cast<std::uint8_t>(c * 3 / 4); };
-    setColor(held ? engine::Color3B{darker(normalColor_.r), darker(normalColor_.g), darker(normalColor_.b)}
-                  : normalColor_);
+    face_->setColor(held ? engine::Color3B{darker(normalColor_.r), darker(normalColor_.g), darker(normalColor_.b)}
+                         : normalColor_);
 }
 
 } // namespace velmora::desktop

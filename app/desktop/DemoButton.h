@@ -1,18 +1,18 @@
 #pragma once
 
-#include "DemoRect.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
 
 #include <functional>
 
 namespace velmora::desktop {
 
-// A rectangle that darkens and shrinks while the finger is on it and fires when the finger is
+// A picture that darkens and shrinks while the finger is on it and fires when the finger is
 // lifted over it. It swallows the touches it claims.
-class DemoButton : public DemoRect {
+class DemoButton : public engine::Node {
 public:
-    static engine::RefPtr<DemoButton> create(engine::Size size, engine::Color3B color,
-                                             std::function<void()> onPress);
+    // The button takes the face's size; the face is centred in it.
+    static engine::RefPtr<DemoButton> create(engine::RefPtr<engine::Node> face, std::function<void()> onPress);
 
     bool isHeld() const { return held_; }
 
@@ -21,8 +21,9 @@ private:
     bool contains(const engine::Touch& touch) const;
     void setHeld(bool held);
 
-    std::function<void()> onPress_;
+    engine::Node* face_ = nullptr;
     engine::Color3B normalColor_;
+    std::function<void()> onPress_;
     bool held_ = false;
 };
 

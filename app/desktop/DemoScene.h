@@ -2,14 +2,18 @@
 
 #include "engine/scene/Scene.h"
 
+namespace engine {
+class Label;
+}
+
 namespace velmora::desktop {
 
-class DemoButton;
 class DemoRect;
 
-// A small scene to try the desktop shell with: a board of coloured cells, a spinning square, a
-// button that reacts to the finger and plays a sound, a marker that follows the finger, and the
-// back key (first press dims the screen, the second ends the program, a tap undims).
+// A small scene to try the desktop shell with: the generated pictures (a board of blocks, the
+// logo, a spinning circle), bitmap-font labels, a button that reacts to the finger and plays a
+// sound, a marker that follows the finger, and the back key (the first press dims the screen, the
+// second ends the program, a tap undims). Where a picture is missing a plain rectangle stands in.
 class DemoScene : public engine::Scene {
 public:
     static constexpr const char* kClickSound = "Audio/clickBtn.ogg";
@@ -20,16 +24,18 @@ public:
     bool isDimmed() const;
 
 private:
+    void addBackground(engine::Size area);
     void addBoard(engine::Size area);
-    void addSpinner(engine::Size area);
+    void addTitle(engine::Size area);
     void addButton(engine::Size area);
     void addFingerMarker();
     void addBackKey();
     void onButtonPressed();
 
-    DemoRect* marker_ = nullptr;
+    engine::Node* marker_ = nullptr;
     DemoRect* dimmer_ = nullptr;
-    DemoRect* counter_ = nullptr;
+    DemoRect* ticks_ = nullptr;
+    engine::Label* pressLabel_ = nullptr;
     int presses_ = 0;
 };
 

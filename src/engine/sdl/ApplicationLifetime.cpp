@@ -1,5 +1,7 @@
 #include "engine/sdl/ApplicationLifetime.h"
 
+#include "engine/draw/SpriteFrameCache.h"
+#include "engine/draw/TextureCache.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 
@@ -12,6 +14,9 @@ void finishApplication(std::unique_ptr<Application> application) {
     }
     application.reset();
     Director::destroyInstance();
+    // Textures go while the GL context that holds them is still there.
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
 }
 
 } // namespace engine
