@@ -223,7 +223,7 @@ Canvas paintBottomCorner(int size, bool mirrored) {
             cairo_translate(cr, s, 0);
             cairo_scale(cr, -1, 1);
         }
-        softDisc(cr, 0, s, s * 0.9, withAlpha(rgb(0x8a5cff), 0.28));
+        softDisc(cr, 0, s, s * 0.8, withAlpha(rgb(0x8a5cff), 0.22));
         for (double r : {s * 0.62, s * 0.8}) {
             cairo_new_sub_path(cr);
             cairo_arc(cr, 0, s, r, -kPi / 2, 0);
