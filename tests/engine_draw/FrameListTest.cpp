@@ -195,10 +195,10 @@ protected:
 TEST_F(SpriteFrameCacheTest, RegistersFramesAgainstALoadedTexture) {
     const std::string png = dir_.writePng("atlas.png", makeAtlas());
     const std::string plist = dir_.write("atlas.plist", kFormat2);
-    RefPtr<Texture2D> texture = TextureCache::instance().addImage(png);
+    RefPtr<Texture2D> texture = TextureCache::getInstance().addImage(png);
     ASSERT_TRUE(texture);
 
-    SpriteFrameCache& cache = SpriteFrameCache::instance();
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
     EXPECT_EQ(cache.getSpriteFrameByName("plain.png"), nullptr);
     EXPECT_TRUE(cache.addSpriteFramesWithFile(plist, texture.get()));
     EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded(plist));
@@ -210,7 +210,7 @@ TEST_F(SpriteFrameCacheTest, RegistersFramesAgainstALoadedTexture) {
 }
 
 TEST_F(SpriteFrameCacheTest, FailsQuietlyOnMissingInput) {
-    SpriteFrameCache& cache = SpriteFrameCache::instance();
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
     const std::string plist = dir_.write("atlas.plist", kFormat2);
     EXPECT_FALSE(cache.addSpriteFramesWithFile(plist, static_cast<Texture2D*>(nullptr)));
     EXPECT_FALSE(cache.addSpriteFramesWithFile(dir_.file("none.plist"), dir_.file("none.png")));
@@ -221,8 +221,8 @@ TEST_F(SpriteFrameCacheTest, FailsQuietlyOnMissingInput) {
 
 TEST_F(SpriteFrameCacheTest, FindsTheTextureTheListNames) {
     dir_.writePng("atlas.png", makeAtlas());
-    EXPECT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(dir_.write("frames.plist", kFormat2)));
-    EXPECT_NE(SpriteFrameCache::instance().getSpriteFrameByName("plain.png"), nullptr);
+    EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile(dir_.write("frames.plist", kFormat2)));
+    EXPECT_NE(SpriteFrameCache::getInstance().getSpriteFrameByName("plain.png"), nullptr);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ protected:
             }
             return positionColor(x % 16, y % 16);
         }));
-        SpriteFrameCache& frames = SpriteFrameCache::instance();
+        SpriteFrameCache& frames = SpriteFrameCache::getInstance();
         frames.addSpriteFrame(SpriteFrame::create(atlas_, Rect(0, 0, 16, 16)), "block.png");
         frames.addSpriteFrame(SpriteFrame::create(atlas_, Rect(16, 0, 8, 20)), "tall.png");
         frames.addSpriteFrame(SpriteFrame::create(atlas_, Rect(32, 0, 20, 20)), "panel.png");

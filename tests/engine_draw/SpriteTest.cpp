@@ -20,7 +20,7 @@ TEST_F(SpriteTest, TakesSizeAndCentreAnchorFromItsFrame) {
     EXPECT_TRUE(sprite->setSpriteFrame("block.png"));
     EXPECT_EQ(sprite->getContentSize(), Size(16, 16));
     EXPECT_FALSE(sprite->setSpriteFrame("nothing.png"));
-    EXPECT_EQ(sprite->getSpriteFrame(), SpriteFrameCache::instance().getSpriteFrameByName("block.png"));
+    EXPECT_EQ(sprite->getSpriteFrame(), SpriteFrameCache::getInstance().getSpriteFrameByName("block.png"));
 }
 
 TEST_F(SpriteTest, QuadGoesWhereAnchorAndTransformPutIt) {

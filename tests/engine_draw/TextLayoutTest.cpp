@@ -34,13 +34,13 @@ TEST(BitmapFontTest, LoadsItsPagesNextToTheFile) {
     TempDir dir;
     dir.writePng("mono.png", monoFontPage());
     const std::string fnt = dir.write("mono.fnt", monoFontText("mono.png"));
-    EXPECT_TRUE(BitmapFontCache::instance().font(fnt));
-    EXPECT_EQ(BitmapFontCache::instance().font(fnt), BitmapFontCache::instance().font(fnt));
+    EXPECT_TRUE(BitmapFontCache::getInstance().font(fnt));
+    EXPECT_EQ(BitmapFontCache::getInstance().font(fnt), BitmapFontCache::getInstance().font(fnt));
 
     // A font whose page is missing, or without glyphs, is no font.
-    EXPECT_FALSE(BitmapFontCache::instance().font(dir.write("nopage.fnt", monoFontText("gone.png"))));
-    EXPECT_FALSE(BitmapFontCache::instance().font(dir.write("empty.fnt", "info size=10\n")));
-    EXPECT_FALSE(BitmapFontCache::instance().font(dir.file("missing.fnt")));
+    EXPECT_FALSE(BitmapFontCache::getInstance().font(dir.write("nopage.fnt", monoFontText("gone.png"))));
+    EXPECT_FALSE(BitmapFontCache::getInstance().font(dir.write("empty.fnt", "info size=10\n")));
+    EXPECT_FALSE(BitmapFontCache::getInstance().font(dir.file("missing.fnt")));
     BitmapFontCache::destroyInstance();
     TextureCache::destroyInstance();
 }

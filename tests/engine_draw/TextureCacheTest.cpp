@@ -18,7 +18,7 @@ protected:
         TextureCache::destroyInstance();
         Director::destroyInstance();
     }
-    TextureCache& cache() { return TextureCache::instance(); }
+    TextureCache& cache() { return TextureCache::getInstance(); }
 
     TempDir dir_;
 };

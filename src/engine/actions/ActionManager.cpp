@@ -44,6 +44,7 @@ void ActionManager::releaseSlot(TargetEntry& entry, std::size_t index, bool call
     if (iterating_ == 0) {
         entry.slots.erase(entry.slots.begin() + static_cast<std::ptrdiff_t>(index));
     }
+    needsCompaction_ = true;
     if (callStop && action->getTarget()) {
         action->stop();
     }
@@ -88,8 +89,12 @@ void ActionManager::removeEntry(const Node* target, bool callStop) {
     entry->target = nullptr;
     std::vector<Slot> slots = std::move(entry->slots);
     entry->slots.clear();
-    if (iterating_ == 0) {
-        std::erase_if(targets_, [entry](const auto& e) { return e.get() == entry; });
+    // The emptied entry is dropped by the next compaction; erasing it here would make removing many
+    // nodes quadratic.
+    ++deadEntries_;
+    needsCompaction_ = true;
+    if (iterating_ == 0 && deadEntries_ > targets_.size() / 2 + 16) {
+        compact();
     }
     if (callStop) {
         for (Slot& slot : slots) {
@@ -118,6 +123,7 @@ void ActionManager::clear() {
     }
     if (iterating_ == 0) {
         targets_.clear();
+        deadEntries_ = 0;
     }
 }
 
@@ -165,7 +171,7 @@ void ActionManager::update(float dt) {
         }
     }
     --iterating_;
-    if (iterating_ == 0) {
+    if (iterating_ == 0 && needsCompaction_) {
         compact();
     }
 }
@@ -204,6 +210,8 @@ void ActionManager::compact() {
     }
     std::move(firstEmpty, targets_.end(), std::back_inserter(emptied));
     targets_.erase(firstEmpty, targets_.end());
+    deadEntries_ = 0;
+    needsCompaction_ = false;
 }
 
 } // namespace engine

@@ -58,6 +58,8 @@ private:
 
     const FrameClock& clock_;
     int iterating_ = 0;
+    std::size_t deadEntries_ = 0;
+    bool needsCompaction_ = false;
     std::vector<std::unique_ptr<TargetEntry>> targets_;
     std::unordered_map<const Node*, TargetEntry*> index_;
 };

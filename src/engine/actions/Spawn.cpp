@@ -38,11 +38,14 @@ void Spawn::update(float t) {
         }
         FiniteTimeAction& action = *actions_[i];
         const double duration = action.getDuration();
-        // The longest ones follow t as it is (easing curves pass through); shorter ones end early.
-        const bool longest = duration >= total;
-        const bool ends = t >= 1.0f || (!longest && now + kTimeEpsilon >= duration);
-        const float local = ends ? 1.0f : longest ? t : static_cast<float>(now / duration);
-        action.update(local);
+        // The longest ones follow t as it is, so an easing curve that overshoots passes through; they
+        // end with the group (stop). Shorter ones end at their own duration.
+        if (duration >= total) {
+            action.update(t);
+            continue;
+        }
+        const bool ends = t >= 1.0f || now + kTimeEpsilon >= duration;
+        action.update(ends ? 1.0f : static_cast<float>(now / duration));
         if (ends && target_) {
             finished_[i] = true;
             action.stop();

@@ -166,7 +166,7 @@ RefPtr<BitmapFont> BitmapFont::createFromFile(const std::string& fntPath) {
         if (pageFile.empty()) {
             return nullptr;
         }
-        return TextureCache::instance().addImage(directory + pageFile);
+        return TextureCache::getInstance().addImage(directory + pageFile);
     });
 }
 
@@ -190,7 +190,7 @@ Texture2D* BitmapFont::page(int index) const {
     return pages_[static_cast<std::size_t>(index)].get();
 }
 
-BitmapFontCache& BitmapFontCache::instance() {
+BitmapFontCache& BitmapFontCache::getInstance() {
     std::unique_ptr<BitmapFontCache>& instance = instanceSlot();
     if (!instance) {
         instance.reset(new BitmapFontCache());

@@ -64,7 +64,7 @@ private:
 // Parsed fonts by path, so that labels sharing a font share its pages.
 class BitmapFontCache {
 public:
-    static BitmapFontCache& instance();
+    static BitmapFontCache& getInstance();
     static void destroyInstance();
 
     // Null when the font cannot be loaded (a failure is not cached: a later call tries again).

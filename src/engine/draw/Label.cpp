@@ -28,7 +28,7 @@ bool Label::initWithBMFont(const std::string& fntPath, const std::string& text, 
 }
 
 bool Label::setBMFontFilePath(const std::string& fntPath) {
-    RefPtr<BitmapFont> font = BitmapFontCache::instance().font(fntPath);
+    RefPtr<BitmapFont> font = BitmapFontCache::getInstance().font(fntPath);
     if (!font) {
         return false;
     }

@@ -60,11 +60,11 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 }
 
 bool Sprite::initWithSpriteFrameName(std::string_view name) {
-    return initWithSpriteFrame(SpriteFrameCache::instance().getSpriteFrameByName(name));
+    return initWithSpriteFrame(SpriteFrameCache::getInstance().getSpriteFrameByName(name));
 }
 
 bool Sprite::initWithFile(const std::string& path) {
-    RefPtr<Texture2D> texture = TextureCache::instance().addImage(path);
+    RefPtr<Texture2D> texture = TextureCache::getInstance().addImage(path);
     RefPtr<SpriteFrame> frame = SpriteFrame::createWithTexture(texture);
     return initWithSpriteFrame(frame.get());
 }
@@ -78,7 +78,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 bool Sprite::setSpriteFrame(std::string_view name) {
-    SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(name);
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
     if (!frame) {
         return false;
     }

@@ -26,7 +26,7 @@ std::string withPngExtension(const std::string& plistPath) {
 
 } // namespace
 
-SpriteFrameCache& SpriteFrameCache::instance() {
+SpriteFrameCache& SpriteFrameCache::getInstance() {
     std::unique_ptr<SpriteFrameCache>& instance = instanceSlot();
     if (!instance) {
         instance.reset(new SpriteFrameCache());
@@ -54,7 +54,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, Tex
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath) {
-    RefPtr<Texture2D> texture = TextureCache::instance().addImage(texturePath);
+    RefPtr<Texture2D> texture = TextureCache::getInstance().addImage(texturePath);
     return addSpriteFramesWithFile(plistPath, texture.get());
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 // that is already loaded; a name added twice keeps the later frame.
 class SpriteFrameCache {
 public:
-    static SpriteFrameCache& instance();
+    static SpriteFrameCache& getInstance();
     static void destroyInstance();
 
     // Registers the frames of the list at `plistPath` cut from `texture`. False (and nothing added)

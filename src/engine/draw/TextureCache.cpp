@@ -16,7 +16,7 @@ std::unique_ptr<TextureCache>& instanceSlot() {
 
 } // namespace
 
-TextureCache& TextureCache::instance() {
+TextureCache& TextureCache::getInstance() {
     std::unique_ptr<TextureCache>& instance = instanceSlot();
     if (!instance) {
         instance.reset(new TextureCache());
@@ -44,7 +44,7 @@ void TextureCache::ensureFrameHook() {
     auto token = std::make_shared<int>(0);
     hookAlive_ = token;
     hookId_ = Director::instance().addFrameStartHook(
-        [token] { TextureCache::instance().processAsyncCompletions(); });
+        [token] { TextureCache::getInstance().processAsyncCompletions(); });
 }
 
 RefPtr<Texture2D> TextureCache::addImage(const std::string& path) {

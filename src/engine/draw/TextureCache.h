@@ -23,7 +23,7 @@ public:
     // Receives the texture, or null when the file could not be read or decoded.
     using LoadCallback = std::function<void(Texture2D*)>;
 
-    static TextureCache& instance();
+    static TextureCache& getInstance();
     static void destroyInstance();
     ~TextureCache();
 

@@ -180,6 +180,7 @@ void EventDispatcher::beginTouch(int id, Vec2 location, Node* root) {
             continue;
         }
         auto* touchListener = static_cast<TouchListener*>(listener.get());
+        const RefPtr<Node> keepAlive(touchListener->node_);
         if (!touchListener->onTouchBegan || !touchListener->onTouchBegan(touch)) {
             continue;
         }
@@ -206,6 +207,7 @@ void EventDispatcher::deliverToClaimers(TouchPhase phase) {
                               : phase == TouchPhase::Ended ? listener->onTouchEnded
                                                            : listener->onTouchCancelled;
         if (handler) {
+            const RefPtr<Node> keepAlive(listener->node_);
             handler(touch);
         }
     }
@@ -227,6 +229,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed, Node* root) {
         auto* keyListener = static_cast<KeyListener*>(listener.get());
         const auto& handler = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
         if (handler) {
+            const RefPtr<Node> keepAlive(keyListener->node_);
             handler(key);
         }
     }

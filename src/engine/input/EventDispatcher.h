@@ -22,7 +22,8 @@ class KeyListener;
 // in the tree of `root` (the running scene) are asked; invisible nodes are asked too.
 //
 // One finger at a time: a touch that begins while another is down is ignored. A listener added during
-// a dispatch is first asked on the next event; one removed during a dispatch is not asked again.
+// a dispatch is first asked on the next event; one removed during a dispatch is not asked again. The
+// node of a listener is kept alive while its handler runs, so a handler may remove its own node.
 class EventDispatcher {
 public:
     EventDispatcher();

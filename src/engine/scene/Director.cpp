@@ -212,6 +212,9 @@ void Director::pushKey(KeyCode key, bool pressed) {
 }
 
 void Director::mainLoop(float dt) {
+    if (!std::isfinite(dt) || dt < 0) {
+        dt = 0;
+    }
     if (ended_) {
         purge();
         return;
@@ -272,7 +275,7 @@ void Director::drawFrame() {
     }
     drawQueue_->clear();
     const bool fading = isInTransition();
-    const bool firstHalf = fading && fadeElapsed_ < fadeDuration_ / 2;
+    const bool firstHalf = fading && fadeElapsed_ + kTimeEpsilon < fadeDuration_ / 2;
     Scene* shown = firstHalf ? outgoingScene_.get() : runningScene_.get();
     shown->visit(*drawQueue_, AffineTransform::identity());
     if (fading) {
@@ -284,6 +287,7 @@ void Director::drawFrame() {
     if (view_) {
         renderer_->setFrameSize(static_cast<int>(view_->getFrameSize().width),
                                 static_cast<int>(view_->getFrameSize().height));
+        renderer_->setViewport(view_->getViewport());
         renderer_->setDesignSize(view_->getDesignResolutionSize());
     }
     renderer_->render(*drawQueue_);

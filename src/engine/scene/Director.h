@@ -32,7 +32,8 @@ class Director {
 public:
     static Director& instance();
     static Director* instanceIfExists();
-    // Tears down the scenes, timers, actions and listeners; the next instance() starts afresh.
+    // Tears down the scenes, timers, actions and listeners; the next instance() starts afresh. Not from
+    // inside a frame (a callback that wants the loop to stop calls end()).
     static void destroyInstance();
 
     Scheduler& getScheduler() { return *scheduler_; }

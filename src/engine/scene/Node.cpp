@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace engine {
 
@@ -101,10 +102,33 @@ void Node::removeFromParent(bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    std::vector<RefPtr<Node>> removed = children_;
+    const std::vector<RefPtr<Node>> removed = children_;
     for (const RefPtr<Node>& child : removed) {
-        removeChild(child.get(), cleanup);
+        if (child->parent_ != this) {
+            continue; // taken away by an earlier child's exit
+        }
+        if (running_ && child->running_) {
+            child->onExit();
+        }
+        if (cleanup) {
+            child->cleanup();
+        }
     }
+    // One pass, so that clearing a large node stays linear. Children added by the callbacks above stay.
+    const std::unordered_set<const Node*> gone = [&] {
+        std::unordered_set<const Node*> set;
+        for (const RefPtr<Node>& child : removed) {
+            set.insert(child.get());
+        }
+        return set;
+    }();
+    std::erase_if(children_, [&](const RefPtr<Node>& child) {
+        if (gone.count(child.get()) == 0) {
+            return false;
+        }
+        child->parent_ = nullptr;
+        return true;
+    });
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {

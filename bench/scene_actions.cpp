@@ -1,0 +1,94 @@
+// Per-frame cost of the engine core: a tree of 5,000 nodes, each running a small looping action
+// sequence (move, scale with easing, fade, wait), stepped one frame of 1/60 s per iteration.
+#include "engine/actions/Actions.h"
+#include "engine/draw/DrawQueue.h"
+#include "engine/draw/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Harness.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace engine;
+
+constexpr int kGroups = 50;
+constexpr int kNodesPerGroup = 100; // 5,000 nodes in all
+
+// Counts what reaches it without drawing, so the visit and queue cost is measured on its own.
+class CountingRenderer : public Renderer {
+public:
+    void render(const DrawQueue& queue) override { benchmark::DoNotOptimize(queue.commands().size()); }
+    bool supportsProgram(ShaderProgram) const override { return true; }
+};
+
+RefPtr<IntervalAction> smallSequence(int i) {
+    const float offset = static_cast<float>(i % 7);
+    return Sequence::create(
+        MoveBy::create(0.3f, {10 + offset, -5}), EaseBackOut::create(ScaleTo::create(0.2f, 1.2f)),
+        Spawn::create(FadeTo::create(0.25f, 128), RotateBy::create(0.25f, 90)),
+        DelayTime::create(0.05f + 0.01f * offset), MoveBy::create(0.3f, {-10 - offset, 5}),
+        ScaleTo::create(0.2f, 1.0f), FadeIn::create(0.1f));
+}
+
+// Groups under the scene, nodes under the groups; every node loops its own sequence.
+RefPtr<Scene> buildScene() {
+    auto scene = Scene::create();
+    int index = 0;
+    for (int g = 0; g < kGroups; ++g) {
+        auto group = Node::create();
+        group->setPosition(static_cast<float>(g * 14), 100);
+        scene->addChild(group, g % 3);
+        for (int n = 0; n < kNodesPerGroup; ++n, ++index) {
+            auto node = Node::create();
+            node->setContentSize({20, 20});
+            node->setPosition(0, static_cast<float>(n * 11));
+            group->addChild(node, n % 5);
+            node->runAction(RepeatForever::create(smallSequence(index)));
+        }
+    }
+    return scene;
+}
+
+void BM_StepActions(benchmark::State& state) {
+    testing::Harness harness;
+    harness.runScene(buildScene());
+    harness.step(); // the actions start advancing from the first frame
+    for (auto _ : state) {
+        harness.step();
+    }
+    state.counters["nodes"] = kGroups * kNodesPerGroup;
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StepActions)->Unit(benchmark::kMicrosecond);
+
+void BM_StepActionsAndVisit(benchmark::State& state) {
+    testing::Harness harness;
+    CountingRenderer renderer;
+    harness.director().setRenderer(&renderer);
+    harness.runScene(buildScene());
+    harness.step();
+    for (auto _ : state) {
+        harness.step();
+    }
+    state.counters["nodes"] = kGroups * kNodesPerGroup;
+}
+BENCHMARK(BM_StepActionsAndVisit)->Unit(benchmark::kMicrosecond);
+
+// Building and tearing down the same tree: node creation, running the actions, cleanup.
+void BM_BuildAndTearDown(benchmark::State& state) {
+    testing::Harness harness;
+    harness.runScene(Scene::create());
+    for (auto _ : state) {
+        auto scene = buildScene();
+        harness.scene()->addChild(scene);
+        scene->removeFromParent(true);
+    }
+}
+BENCHMARK(BM_BuildAndTearDown)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
