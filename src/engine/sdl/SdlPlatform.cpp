@@ -61,7 +61,6 @@ private:
         }
         pacer_.setInterval(director_.getAnimationInterval());
         const double dt = pacer_.beginFrame(FramePacer::Clock::now());
-        bridge_.syncRenderer();
         const std::uint64_t drawn = director_.getDrawnFrames();
         director_.mainLoop(static_cast<float>(dt));
         // A frame that drew nothing (no scene yet, or the loop was stopped in it) keeps the last picture.
