@@ -13,7 +13,7 @@ namespace {
 using BlockTest = BoardWorld;
 
 engine::SpriteFrame* frameNamed(const std::string& name) {
-    return engine::SpriteFrameCache::instance().getSpriteFrameByName(name);
+    return engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
 }
 
 // A block standing on the board, as a dropped piece leaves it.
@@ -37,7 +37,7 @@ TEST_F(BlockTest, IsBuiltWithGreyColourAndHolderInDrawOrder) {
 }
 
 TEST_F(BlockTest, WithoutItsPicturesABlockStillWorks) {
-    engine::SpriteFrameCache::instance().removeSpriteFrames();
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
     BlockPool::destroyInstance();
     engine::RefPtr<Block> block = BlockPool::getInstance()->get(4);
     ASSERT_TRUE(block);

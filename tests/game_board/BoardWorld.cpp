@@ -111,7 +111,7 @@ std::vector<int> EventLog::types() const {
 void BoardWorld::addFrame(const std::string& name) {
     static engine::RefPtr<engine::Texture2D> texture;
     texture = frameTexture();
-    engine::SpriteFrameCache::instance().addSpriteFrame(
+    engine::SpriteFrameCache::getInstance().addSpriteFrame(
         engine::SpriteFrame::create(texture, engine::Rect(0, 0, 4, 4), false, {}, engine::Size(80, 80)),
         name);
 }
@@ -169,7 +169,7 @@ void BoardWorld::TearDown() {
     ShapeConfig::destroyInstance();
     UserData::destroyInstance();
     MessageDispatcher::destroyInstance();
-    engine::SpriteFrameCache::instance().removeSpriteFrames();
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
     engine::HostBridge::setInstance(nullptr);
     engine::Audio::destroyInstance();
     engine::SettingsStore::getInstance().setBackend(nullptr);

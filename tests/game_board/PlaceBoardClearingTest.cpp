@@ -189,7 +189,7 @@ TEST_F(PlaceBoardClearingTest, AFailedDropStillHidesTheHint) {
 TEST_F(PlaceBoardClearingTest, ADropThatClearsNothingStillReportsItsScore) {
     drop(makeShape(19, 3), {0, 0});
     ASSERT_EQ(log.ofType(MSG_LINES_CLEARED).size(), 1u);
-    const ClearLineData& data = log.ofType(MSG_LINES_CLEARED)[0].lines;
+    const ClearLineData data = log.ofType(MSG_LINES_CLEARED)[0].lines;
     EXPECT_EQ(data.lineCount, 0);
     EXPECT_EQ(data.lineScore, 0);
     EXPECT_EQ(data.score, 4);
@@ -322,6 +322,14 @@ TEST_F(PlaceBoardClearingTest, TriggerBombClearsTheSquareAroundACell) {
     board->triggerBomb(7, 7, 0);
     board->triggerBomb(-5, 40, 0);
     EXPECT_EQ(board->getBlockCount(), 1);
+}
+
+TEST_F(PlaceBoardClearingTest, NoPieceNoMove) {
+    dragTo(makeShape(0, 1), {2, 2});
+    board->onShapeDragging(nullptr);
+    board->onShapePlace(nullptr);
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_FALSE(board->isProjectionVisible());
 }
 
 TEST_F(PlaceBoardClearingTest, ClearBlockOnAnEmptyOrOffBoardCellDoesNothing) {

@@ -75,7 +75,7 @@ TEST_F(PlaceBoardPreviewTest, LayoutBuiltAtCreation) {
 }
 
 TEST_F(PlaceBoardPreviewTest, MissingArtStillLeavesAWorkingPreview) {
-    engine::SpriteFrameCache::instance().removeSpriteFrames();
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
     board = PlaceBoard::create();
     ASSERT_TRUE(board);
     EXPECT_EQ(board->getChildrenCount(), 18u);
@@ -214,7 +214,7 @@ TEST_F(PlaceBoardPreviewTest, AVideoBombProjectsOverOccupiedCellsWithoutHintOrCo
     dragTo(piece, {3, 3}); // occupied
     EXPECT_EQ(visibleProjections(), 1);
     EXPECT_EQ(board->getProjectionSprite(0)->getSpriteFrame(),
-              engine::SpriteFrameCache::instance().getSpriteFrameByName("game_power_bg.png"));
+              engine::SpriteFrameCache::getInstance().getSpriteFrameByName("game_power_bg.png"));
     dragTo(piece, {3, 4}); // would complete the row: no colours, no vibration
     EXPECT_EQ(board->getCellBlock(3, 0)->getBlockType(), 1);
     EXPECT_FALSE(board->getHintSprite(0)->isVisible());

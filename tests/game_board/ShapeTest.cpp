@@ -207,14 +207,14 @@ TEST_F(ShapeTest, AVideoBombMarksEveryBlockWithABlinkingMask) {
 }
 
 TEST_F(ShapeTest, WithoutTheMarkerPictureThereIsNoVideoBomb) {
-    engine::SpriteFrameCache::instance().removeSpriteFrameByName("game_power_bg.png");
+    engine::SpriteFrameCache::getInstance().removeSpriteFrameByName("game_power_bg.png");
     Shape* shape = makeShape(9, 2);
     shape->createVideoBomb();
     EXPECT_FALSE(shape->isVideoBomb());
 }
 
 TEST_F(ShapeTest, WithoutTheMaskPictureTheMarkerStandsAlone) {
-    engine::SpriteFrameCache::instance().removeSpriteFrameByName("game_power_mask.png");
+    engine::SpriteFrameCache::getInstance().removeSpriteFrameByName("game_power_mask.png");
     Shape* shape = makeShape(0, 2);
     shape->createVideoBomb();
     ASSERT_TRUE(shape->isVideoBomb());

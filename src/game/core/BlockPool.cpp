@@ -52,9 +52,10 @@ void BlockPool::put(Block* block) {
     }
     block->resetState();
     free_.emplace_back(block);
-    // Cleanup also drops a pending death, so a pooled block never dies again on its own.
-    block->removeFromParent(true);
+    // Cleanup drops a pending death too, so a pooled block never dies again on its own; it is done
+    // even for a block without a parent.
     block->cleanup();
+    block->removeFromParent(false);
 }
 
 void BlockPool::clearPool() {

@@ -5,7 +5,7 @@
 namespace velmora::FrameSprites {
 
 engine::SpriteFrame* find(std::string_view frameName) {
-    return engine::SpriteFrameCache::instance().getSpriteFrameByName(frameName);
+    return engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
 }
 
 engine::RefPtr<engine::Sprite> create(std::string_view frameName) {

@@ -92,6 +92,7 @@ private:
     void buildLayout();
     BoardCoord headCoordOf(const Shape& shape) const;
     engine::Vec2 originOf(const Shape& shape) const;
+    void place(Shape& shape);
     bool cellsTakeBlocks(std::span<const BoardCoord> coords, std::size_t blockCount) const;
     void placeBlocks(Shape& shape, std::span<const BoardCoord> coords);
     void dropVideoBomb(Shape& shape, std::span<const BoardCoord> coords);

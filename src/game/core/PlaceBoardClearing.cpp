@@ -31,24 +31,29 @@ void appendOnce(std::vector<int>& list, int value) {
 } // namespace
 
 void PlaceBoard::onShapePlace(Shape* shape) {
-    bool placed = false;
-    if (shape && isProjectionVisible()) {
-        const BoardCoords coords = getRelativeCoordList(shape->getCellOffsets(), headCoordOf(*shape));
-        if (shape->isVideoBomb()) {
-            dropVideoBomb(*shape, coords);
-            placed = true;
-        } else if (cellsTakeBlocks(coords, shape->getBlocks().size())) {
-            placeBlocks(*shape, coords);
-            placed = true;
-        }
-    }
-    if (!placed) {
-        MessageDispatcher::getInstance()->dispatch(MSG_PLACE_FAILED);
+    if (shape) {
+        place(*shape);
     }
     hideHint();
     hideProjection();
     // The next drag must preview again even when its head starts on the same cell.
     lastHeadCoord_ = {-1, -1};
+}
+
+void PlaceBoard::place(Shape& shape) {
+    // A visible projection means the last preview found this drop legal.
+    if (isProjectionVisible()) {
+        const BoardCoords coords = getRelativeCoordList(shape.getCellOffsets(), headCoordOf(shape));
+        if (shape.isVideoBomb()) {
+            dropVideoBomb(shape, coords);
+            return;
+        }
+        if (cellsTakeBlocks(coords, shape.getBlocks().size())) {
+            placeBlocks(shape, coords);
+            return;
+        }
+    }
+    MessageDispatcher::getInstance()->dispatch(MSG_PLACE_FAILED);
 }
 
 bool PlaceBoard::cellsTakeBlocks(std::span<const BoardCoord> coords, std::size_t blockCount) const {
