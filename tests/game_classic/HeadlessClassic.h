@@ -1,0 +1,311 @@
+// A headless Classic game as the app runs it, for the scenario tests and the play benchmark: the
+// build's generated resources, the null renderer, a recording audio backend, settings in memory, a
+// host registered in the native bridge that records what the game asks of it, frames of 1/60 s, and
+// a player that drags each piece to the first place it fits.
+#pragma once
+
+#include "core/BlockPool.h"
+#include "core/BoardCoord.h"
+#include "core/CellGrid.h"
+#include "core/ClearLineData.h"
+#include "core/IMessageHandler.h"
+#include "core/MessageDispatcher.h"
+#include "core/MessageType.h"
+#include "core/PlaceBoard.h"
+#include "core/Shape.h"
+#include "core/ShapeConfig.h"
+#include "core/TouchBoard.h"
+#include "effects/ClearParticlePool.h"
+#include "engine/draw/BitmapFont.h"
+#include "engine/draw/NullRenderer.h"
+#include "engine/draw/SpriteFrameCache.h"
+#include "engine/draw/TextureCache.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/FileAccess.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/MemorySettingsBackend.h"
+#include "engine/platform/NativeHostRegistry.h"
+#include "engine/platform/RecordingAudioBackend.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/skeletal/ArmatureDataStore.h"
+#include "engine/testing/Harness.h"
+#include "modes/ClassicScene.h"
+#include "modes/TopBoard.h"
+#include "shell/JniUtils.h"
+#include "shell/UserData.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace velmora::testing {
+
+// Atlases and the shape catalogue, loaded once per process (the loading scene's work).
+inline void loadGameResources(const std::string& root) {
+    engine::FileAccess::getInstance().setResourceRoot(root);
+    std::vector<std::string> atlases;
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/Textures")) {
+        if (entry.path().extension() == ".plist") {
+            atlases.push_back("Textures/" + entry.path().filename().string());
+        }
+    }
+    std::sort(atlases.begin(), atlases.end());
+    for (const std::string& atlas : atlases) {
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
+    }
+    ShapeConfig::getInstance()->parse();
+}
+
+inline void unloadGameResources() {
+    ShapeConfig::destroyInstance();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::BitmapFontCache::destroyInstance();
+}
+
+// Every method of the host class, registered in the native bridge. Calls are recorded as
+// "name arguments..."; the two ad queries answer the fields.
+class RecordingHost {
+public:
+    RecordingHost() {
+        auto registry = std::make_unique<engine::NativeHostRegistry>();
+        const char* voidMethods[][2] = {
+            {"initializeAD", "()V"},   {"showRewardedAd", "()V"},  {"showInterstitialAd", "()V"},
+            {"submitScore", "(II)V"},  {"showLeaderboard", "()V"}, {"doRate", "()V"},
+            {"doVibrate", "(I)V"},     {"onGameExit", "()V"},
+            {"logEventSS", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+        };
+        for (const auto& [name, descriptor] : voidMethods) {
+            add(*registry, name, descriptor, [] { return engine::HostResult{}; });
+        }
+        add(*registry, "isRewardedAdLoaded", "()Z", [this] { return engine::HostResult{rewardedAdLoaded}; });
+        add(*registry, "isInterstitialAdLoaded", "()Z",
+            [this] { return engine::HostResult{interstitialAdLoaded}; });
+        engine::HostBridge::setInstance(std::move(registry));
+    }
+    ~RecordingHost() { engine::HostBridge::setInstance(nullptr); }
+    RecordingHost(const RecordingHost&) = delete;
+    RecordingHost& operator=(const RecordingHost&) = delete;
+
+    // The recorded calls of one method, e.g. "submitScore 1 1001".
+    std::vector<std::string> callsOf(const std::string& name) const {
+        std::vector<std::string> found;
+        for (const std::string& call : calls) {
+            if (call == name || call.starts_with(name + ' ')) {
+                found.push_back(call);
+            }
+        }
+        return found;
+    }
+
+    bool rewardedAdLoaded = false;
+    bool interstitialAdLoaded = false;
+    std::vector<std::string> calls;
+
+private:
+    void add(engine::NativeHostRegistry& registry, std::string name, std::string descriptor,
+             std::function<engine::HostResult()> answer) {
+        names_.push_back(std::move(name));
+        descriptors_.push_back(std::move(descriptor));
+        const engine::HostMethod method{JniUtils::kHostClass, names_.back(), descriptors_.back()};
+        registry.registerMethod(method, [this, name = names_.back(),
+                                         answer](std::span<const engine::HostArgument> arguments) {
+            std::string call = name;
+            for (const engine::HostArgument& argument : arguments) {
+                if (const int* number = std::get_if<int>(&argument)) {
+                    call += ' ' + std::to_string(*number);
+                } else if (const bool* flag = std::get_if<bool>(&argument)) {
+                    call += *flag ? " true" : " false";
+                } else {
+                    call += ' ' + std::string(std::get<std::string_view>(argument));
+                }
+            }
+            calls.push_back(call);
+            return answer();
+        });
+    }
+
+    // The registry keeps views of these.
+    std::list<std::string> names_;
+    std::list<std::string> descriptors_;
+};
+
+// What the bus carried, with the frame of each post.
+struct Posted {
+    int type = 0;
+    std::uint64_t frame = 0;
+    ClearLineData lines; // MSG_LINES_CLEARED
+    int count = 0;       // MSG_SHAPE_PLACED
+};
+
+class BusLog : public IMessageHandler {
+public:
+    BusLog() { MessageDispatcher::getInstance()->attach(this); }
+    bool handleMessage(const Telegram& telegram) override {
+        Posted posted;
+        posted.type = telegram.type;
+        posted.frame = engine::Director::instance().getFrameIndex();
+        if (telegram.type == MSG_LINES_CLEARED && telegram.payload) {
+            posted.lines = *static_cast<const ClearLineData*>(telegram.payload);
+        } else if (telegram.type == MSG_SHAPE_PLACED && telegram.payload) {
+            posted.count = *static_cast<const int*>(telegram.payload);
+        }
+        messages.push_back(posted);
+        return true;
+    }
+    std::vector<Posted> ofType(int type) const {
+        std::vector<Posted> found;
+        std::copy_if(messages.begin(), messages.end(), std::back_inserter(found),
+                     [type](const Posted& posted) { return posted.type == type; });
+        return found;
+    }
+    std::vector<Posted> messages;
+};
+
+// One move of the player: which slot goes where, and what the rules say it must score.
+struct Move {
+    int slot = -1;
+    BoardCoord head;
+    int lines = 0;
+    int score = 0;
+};
+
+// The app's platform for one test or benchmark run. Singletons are torn down after the scene.
+class HeadlessClassic {
+public:
+    // Seconds a player waits after each move: the tray's slide-in, the clears and the shake are over.
+    static constexpr float kSettleSeconds = 0.6f;
+    static constexpr int kDragMoves = 8;
+
+    HeadlessClassic() {
+        engine::SettingsStore::getInstance().setBackend(std::move(memoryBackend_));
+        harness.director().setRenderer(&renderer);
+    }
+    ~HeadlessClassic() {
+        harness.director().setRenderer(nullptr);
+        engine::Director::destroyInstance();
+        BlockPool::destroyInstance();
+        ClearParticlePool::destroyInstance();
+        engine::ArmatureDataStore::destroyInstance();
+        engine::Audio::destroyInstance();
+        UserData::destroyInstance();
+        bus.reset();
+        MessageDispatcher::destroyInstance();
+        engine::SettingsStore::getInstance().setBackend(nullptr);
+    }
+    HeadlessClassic(const HeadlessClassic&) = delete;
+    HeadlessClassic& operator=(const HeadlessClassic&) = delete;
+
+    // Builds a Classic scene and runs it (replacing the one on screen).
+    ClassicScene* start() {
+        engine::RefPtr<ClassicScene> built = ClassicScene::create();
+        if (!built) {
+            return nullptr;
+        }
+        harness.runScene(built);
+        return scene();
+    }
+    // The scene on screen.
+    ClassicScene* scene() const { return dynamic_cast<ClassicScene*>(harness.director().getRunningScene()); }
+
+    // The first slot (in order) whose piece fits, at its first place in row-major order.
+    std::optional<Move> firstFit() const {
+        const ClassicScene* game = scene();
+        if (!game) {
+            return std::nullopt;
+        }
+        for (int slot = 0; slot < TouchBoard::kSlotCount; ++slot) {
+            const Shape* shape = game->getTouchBoard()->getShape(slot);
+            if (!shape || shape->isEmpty()) {
+                continue;
+            }
+            const BoardCoords heads = game->getPlaceBoard()->getValidPlaceList(shape->getCellOffsets());
+            if (!heads.empty()) {
+                return predict(slot, heads.front());
+            }
+        }
+        return std::nullopt;
+    }
+
+    // What placing that piece there does by the rules, worked out on a copy of the board.
+    Move predict(int slot, BoardCoord head) const {
+        const ClassicScene& game = *scene();
+        const Shape& shape = *game.getTouchBoard()->getShape(slot);
+        CellGrid grid = game.getPlaceBoard()->getGrid();
+        const BoardCoords cells = PlaceBoard::getRelativeCoordList(shape.getCellOffsets(), head);
+        for (const BoardCoord cell : cells) {
+            grid.setType(cell, 1);
+        }
+        std::set<int> rows;
+        std::set<int> columns;
+        for (const BoardCoord cell : cells) {
+            if (grid.isRowFull(cell.row)) {
+                rows.insert(cell.row);
+            }
+            if (grid.isColumnFull(cell.col)) {
+                columns.insert(cell.col);
+            }
+        }
+        const int lines = static_cast<int>(rows.size() + columns.size());
+        return Move{slot, head, lines, static_cast<int>(cells.size()) + 5 * lines * (lines + 1)};
+    }
+
+    // Where a finger starts to pick up the piece of a slot, and where it lets go so that the
+    // piece's head lands on the cell (the tray holds a lifted piece above the finger).
+    engine::Vec2 slotPoint(int slot) const {
+        const TouchBoard& tray = *scene()->getTouchBoard();
+        return tray.convertToWorldSpace(tray.getPosByIndex(slot));
+    }
+    engine::Vec2 dropPoint(int slot, BoardCoord head) const {
+        const ClassicScene& game = *scene();
+        const Shape& shape = *game.getTouchBoard()->getShape(slot);
+        const engine::Vec2 origin = PlaceBoard::getPosByCoord(head.row, head.col) - shape.getShapeData().headPos;
+        return game.getPlaceBoard()->convertToWorldSpace(origin) -
+               engine::Vec2{0, TouchBoard::getLift(shape.getRowCount())};
+    }
+
+    // Drags the piece from its slot onto the cell, then lets the frames run.
+    void play(const Move& move, float settleSeconds = kSettleSeconds) {
+        harness.drag(slotPoint(move.slot), dropPoint(move.slot, move.head), kDragMoves);
+        harness.stepSeconds(settleSeconds);
+    }
+
+    // Plays first-fit moves until none fits or `maxMoves` were made; returns the moves.
+    std::vector<Move> playUntilStuck(int maxMoves = 10000) {
+        std::vector<Move> moves;
+        while (static_cast<int>(moves.size()) < maxMoves) {
+            const std::optional<Move> move = firstFit();
+            if (!move) {
+                break;
+            }
+            play(*move);
+            moves.push_back(*move);
+        }
+        return moves;
+    }
+
+    int curScore() const { return scene()->getTopBoard()->getCurScore(); }
+    UserData& userData() const { return *UserData::getInstance(); }
+    const engine::MemorySettingsBackend& settings() const { return *memory_; }
+
+private:
+    std::unique_ptr<engine::MemorySettingsBackend> memoryBackend_ = std::make_unique<engine::MemorySettingsBackend>();
+    engine::MemorySettingsBackend* memory_ = memoryBackend_.get();
+
+public:
+    RecordingHost host;
+    engine::RecordingAudioBackend& audio =
+        engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
+    std::unique_ptr<BusLog> bus = std::make_unique<BusLog>();
+    engine::testing::Harness harness;
+    engine::NullRenderer renderer;
+};
+
+} // namespace velmora::testing
