@@ -72,6 +72,9 @@ void composite(const Canvas& target, const Canvas& source, double x, double y, d
                cairo_operator_t op) {
     cairo_t* cr = target.cr();
     cairo_save(cr);
+    // Unbounded operators (SOURCE) would clear the target outside the source otherwise.
+    cairo_rectangle(cr, x, y, source.width(), source.height());
+    cairo_clip(cr);
     cairo_set_operator(cr, op);
     cairo_set_source_surface(cr, source.surface(), x, y);
     if (alpha >= 1.0)
@@ -79,6 +82,12 @@ void composite(const Canvas& target, const Canvas& source, double x, double y, d
     else
         cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
+}
+
+Canvas crop(const Canvas& source, int x, int y, int w, int h) {
+    Canvas out(w, h);
+    composite(out, source, -x, -y, 1.0, CAIRO_OPERATOR_SOURCE);
+    return out;
 }
 
 } // namespace assetgen

@@ -49,4 +49,7 @@ Canvas paintCanvas(int width, int height, const Painter& paint);
 void composite(const Canvas& target, const Canvas& source, double x, double y, double alpha = 1.0,
                cairo_operator_t op = CAIRO_OPERATOR_OVER);
 
+// A copy of the w x h area of `source` whose top-left corner is (x, y).
+Canvas crop(const Canvas& source, int x, int y, int w, int h);
+
 } // namespace assetgen

@@ -85,14 +85,28 @@ void gemStrip(cairo_t* cr, const std::vector<const Canvas*>& gems, const Canvas&
 } // namespace
 
 void writeContactSheet(const std::filesystem::path& path, const std::vector<SheetEntry>& entries,
-                       const std::vector<const Canvas*>& gems, const Canvas& background) {
+                       const std::vector<const Canvas*>& gems, const Canvas& background,
+                       const std::vector<Canvas>& scenes) {
     const int rows = static_cast<int>((entries.size() + kColumns - 1) / kColumns);
     const int width = kColumns * (kCell + kGap) + kGap;
-    const int height = kStrip + rows * (kCell + kLabel + kGap) + kGap;
+    const int sceneHeight = scenes.empty() ? 0 : scenes.front().height() / 2 + kGap;
+    const int height = sceneHeight + kStrip + rows * (kCell + kLabel + kGap) + kGap;
     Canvas sheet(width, height);
     cairo_t* cr = sheet.cr();
     setSource(cr, rgb(0x121020));
     cairo_paint(cr);
+    double sx = kGap;
+    for (const Canvas& scene : scenes) {
+        cairo_save(cr);
+        cairo_translate(cr, sx, kGap);
+        cairo_scale(cr, 0.5, 0.5);
+        cairo_set_source_surface(cr, scene.surface(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        sx += scene.width() / 2.0 + kGap;
+    }
+    cairo_translate(cr, 0, sceneHeight);
     gemStrip(cr, gems, background, width);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const double x = kGap + static_cast<double>(i % kColumns) * (kCell + kGap);

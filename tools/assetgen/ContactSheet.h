@@ -15,7 +15,9 @@ struct SheetEntry {
 
 // Writes one PNG showing every picture (scaled down to fit its cell when large) with its name and
 // size, after a strip of the gems at full and tray scale on the game background.
+// `scenes` are full-screen previews shown at half size along the top.
 void writeContactSheet(const std::filesystem::path& path, const std::vector<SheetEntry>& entries,
-                       const std::vector<const Canvas*>& gems, const Canvas& background);
+                       const std::vector<const Canvas*>& gems, const Canvas& background,
+                       const std::vector<Canvas>& scenes);
 
 } // namespace assetgen

@@ -80,15 +80,82 @@ void goldStroke(cairo_t* cr, double width) {
     cairo_stroke(cr);
 }
 
-void tiltedGem(cairo_t* cr, double cx, double cy, double side, int type, double degrees = 45) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, degrees * kPi / 180);
-    drawGem(cr, -side / 2, -side / 2, side, gemColor(type));
-    cairo_restore(cr);
+
+struct Point {
+    double x, y;
+};
+
+Point bezierAt(const Point p[4], double t) {
+    const double u = 1 - t;
+    return {u * u * u * p[0].x + 3 * u * u * t * p[1].x + 3 * u * t * t * p[2].x + t * t * t * p[3].x,
+            u * u * u * p[0].y + 3 * u * u * t * p[1].y + 3 * u * t * t * p[2].y + t * t * t * p[3].y};
+}
+
+// A gold vine along a cubic curve, with leaves on alternate sides and a curl at its end.
+void drawGoldVine(cairo_t* cr, const Point p[4], double width, int leaves) {
+    cairo_move_to(cr, p[0].x, p[0].y);
+    cairo_curve_to(cr, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
+    goldStroke(cr, width);
+    for (int i = 1; i <= leaves; ++i) {
+        const double t = static_cast<double>(i) / (leaves + 1);
+        const Point a = bezierAt(p, t), b = bezierAt(p, t + 0.01);
+        const double angle = std::atan2(b.y - a.y, b.x - a.x) + (i % 2 ? 0.9 : -0.9);
+        cairo_save(cr);
+        cairo_translate(cr, a.x, a.y);
+        cairo_rotate(cr, angle);
+        cairo_move_to(cr, 0, 0);
+        cairo_curve_to(cr, width * 1.5, -width * 1.6, width * 4, -width * 1.4, width * 5, 0);
+        cairo_curve_to(cr, width * 4, width * 1.4, width * 1.5, width * 1.6, 0, 0);
+        cairo_restore(cr);
+        cairo_set_line_width(cr, 1.2);
+        setSource(cr, rgb(0x5a2e06));
+        cairo_stroke_preserve(cr);
+        cairo_pattern_t* leaf = verticalGradient(a.y - width * 5, a.y + width * 5);
+        addStop(leaf, 0, kGoldLight);
+        addStop(leaf, 1, kGoldDark);
+        fillWith(cr, leaf);
+    }
+    const Point end = p[3];
+    const double dir = std::atan2(p[3].y - p[2].y, p[3].x - p[2].x);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, end.x + std::cos(dir + kPi / 2) * width * 2.2, end.y + std::sin(dir + kPi / 2) * width * 2.2,
+              width * 2.2, dir - kPi / 2, dir + kPi);
+    goldStroke(cr, width * 0.8);
 }
 
 } // namespace
+
+void drawBrilliant(cairo_t* cr, double cx, double cy, double r, const GemColor& c) {
+    cairo_save(cr);
+    circle(cr, cx, cy, r + 1.2);
+    setSource(cr, rgb(0x4a2206));
+    cairo_fill(cr);
+    circle(cr, cx, cy, r);
+    cairo_pattern_t* setting = verticalGradient(cy - r, cy + r);
+    addStop(setting, 0, kGoldLight);
+    addStop(setting, 1, kGoldDark);
+    fillWith(cr, setting);
+    const double g = r * 0.84;
+    // Crown facets: sixteen wedges, lit towards the top-left.
+    for (int i = 0; i < 16; ++i) {
+        const double a0 = i * kPi / 8, a1 = a0 + kPi / 8;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + g * std::cos(a0), cy + g * std::sin(a0));
+        cairo_line_to(cr, cx + g * std::cos(a1), cy + g * std::sin(a1));
+        cairo_close_path(cr);
+        const double light = 0.5 + 0.5 * std::cos((a0 + a1) / 2 + 3 * kPi / 4);
+        const Rgba shade = light > 0.5 ? mix(c.base, c.light, (light - 0.5) * 1.6) : mix(c.base, c.dark, (0.5 - light) * 1.4);
+        setSource(cr, i % 2 ? shade : mix(shade, c.base, 0.35));
+        cairo_fill(cr);
+    }
+    regularPolygon(cr, cx, cy, g * 0.55, 8, 22.5);
+    cairo_pattern_t* table = radialGradient(cx - g * 0.2, cy - g * 0.25, 0, cx, cy, g * 0.6);
+    addStop(table, 0, mix(c.base, c.light, 0.7));
+    addStop(table, 1, c.base);
+    fillWith(cr, table);
+    cairo_restore(cr);
+    drawGlint(cr, cx - r * 0.38, cy - r * 0.4, r * 0.55);
+}
 
 void drawStarField(cairo_t* cr, double x, double y, double w, double h, int count, unsigned seed) {
     Random rnd(seed);
@@ -182,10 +249,10 @@ Canvas paintTopBand(int w, int h) {
         cairo_curve_to(cr, w * 0.22, h * 0.62 - 3, w * 0.3, h * 0.93 - 3, w * 0.5, h * 0.93 - 3);
         cairo_curve_to(cr, w * 0.7, h * 0.93 - 3, w * 0.78, h * 0.62 - 3, w, h * 0.62 - 3);
         goldStroke(cr, 4);
-        tiltedGem(cr, w * 0.5, h * 0.93 - 3, 20, 1);
+        drawBrilliant(cr, w * 0.5, h * 0.93 - 3, 11, gemColor(1));
         for (double side : {-1.0, 1.0}) {
-            tiltedGem(cr, w * 0.5 + side * 150, h * 0.83, 14, 6);
-            tiltedGem(cr, w * 0.5 + side * 285, h * 0.64, 12, 5);
+            drawBrilliant(cr, w * 0.5 + side * 150, h * 0.83, 7, gemColor(6));
+            drawBrilliant(cr, w * 0.5 + side * 285, h * 0.635, 6, gemColor(5));
         }
     });
     Canvas out(w, h);
@@ -195,21 +262,14 @@ Canvas paintTopBand(int w, int h) {
 
 Canvas paintTopCorner(int w, int h) {
     Canvas art = paintCanvas(w, h, [&](cairo_t* cr) {
-        // Filigree curls from the corner.
-        cairo_move_to(cr, w, h * 0.9);
-        cairo_curve_to(cr, w * 0.55, h * 0.85, w * 0.3, h * 0.55, w * 0.35, h * 0.28);
-        cairo_curve_to(cr, w * 0.38, h * 0.12, w * 0.58, h * 0.1, w * 0.6, h * 0.25);
-        goldStroke(cr, 3);
-        cairo_move_to(cr, w * 0.05, 0);
-        cairo_curve_to(cr, w * 0.15, h * 0.22, w * 0.45, h * 0.36, w * 0.72, h * 0.38);
-        goldStroke(cr, 2.5);
-        circle(cr, w * 0.6, h * 0.25, 4);
-        setSource(cr, kGoldLight);
-        cairo_fill(cr);
-        tiltedGem(cr, w * 0.78, h * 0.22, 42, 7);
-        tiltedGem(cr, w * 0.9, h * 0.52, 28, 5);
-        tiltedGem(cr, w * 0.55, h * 0.08, 22, 3);
-        drawGlint(cr, w * 0.7, h * 0.12, 14);
+        const Point vine[4] = {{w * 0.98, h * 0.92}, {w * 0.55, h * 0.8}, {w * 0.3, h * 0.45}, {w * 0.34, h * 0.16}};
+        drawGoldVine(cr, vine, 3, 4);
+        const Point twig[4] = {{w * 0.02, 0}, {w * 0.12, h * 0.18}, {w * 0.4, h * 0.32}, {w * 0.66, h * 0.33}};
+        drawGoldVine(cr, twig, 2.2, 2);
+        drawBrilliant(cr, w * 0.74, h * 0.2, 22, gemColor(6));
+        drawBrilliant(cr, w * 0.9, h * 0.47, 14, gemColor(7));
+        drawBrilliant(cr, w * 0.5, h * 0.07, 10, gemColor(5));
+        drawGlint(cr, w * 0.62, h * 0.1, 14);
     });
     Canvas out(w, h);
     compositeWithShadow(out, art, {{0, 0, 0.05, 0.55}, 4, 0, 3});
@@ -223,21 +283,15 @@ Canvas paintBottomCorner(int size, bool mirrored) {
             cairo_translate(cr, s, 0);
             cairo_scale(cr, -1, 1);
         }
-        softDisc(cr, 0, s, s * 0.9, withAlpha(rgb(0x8a5cff), 0.28));
-        for (double r : {s * 0.62, s * 0.8}) {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, 0, s, r, -kPi / 2, 0);
-            goldStroke(cr, r > s * 0.7 ? 2 : 3);
-        }
-        for (int i = 0; i < 3; ++i) {
-            const double a = -kPi / 2 + (i + 1) * kPi / 8;
-            const double r = s * 0.71;
-            tiltedGem(cr, r * std::cos(a), s + r * std::sin(a), 14, 6 - i * 2);
-        }
-        tiltedGem(cr, s * 0.2, s * 0.8, 46, 1, 20);
-        tiltedGem(cr, s * 0.44, s * 0.88, 30, 4, 60);
-        tiltedGem(cr, s * 0.14, s * 0.56, 24, 2, 35);
-        drawGlint(cr, s * 0.36, s * 0.7, 14);
+        softDisc(cr, 0, s, s * 0.75, withAlpha(rgb(0x8a5cff), 0.2));
+        const Point vine[4] = {{0, s * 0.18}, {s * 0.42, s * 0.22}, {s * 0.78, s * 0.55}, {s * 0.84, s}};
+        drawGoldVine(cr, vine, 3, 5);
+        const Point twig[4] = {{0, s * 0.5}, {s * 0.2, s * 0.5}, {s * 0.42, s * 0.68}, {s * 0.5, s * 0.9}};
+        drawGoldVine(cr, twig, 2.2, 2);
+        drawBrilliant(cr, s * 0.2, s * 0.8, 24, gemColor(1));
+        drawBrilliant(cr, s * 0.44, s * 0.9, 14, gemColor(4));
+        drawBrilliant(cr, s * 0.1, s * 0.58, 11, gemColor(2));
+        drawGlint(cr, s * 0.32, s * 0.66, 14);
     });
     Canvas out(size, size);
     compositeWithShadow(out, art, {{0, 0, 0.05, 0.5}, 4, 0, 3});
@@ -280,7 +334,7 @@ Canvas paintFlower(int size) {
             addStop(petal, 1, rgb(0xc83aa8));
             fillWith(cr, petal);
         }
-        tiltedGem(cr, c, c, s * 0.2, 3, 45);
+        drawBrilliant(cr, c, c, s * 0.11, gemColor(3));
         drawGlint(cr, c - s * 0.16, c - s * 0.2, s * 0.1);
     });
     Canvas out(size, size);
@@ -313,7 +367,7 @@ void drawCrown(cairo_t* cr, double cx, double cy, double width) {
         setSource(cr, kGoldLight);
         cairo_fill(cr);
     }
-    tiltedGem(cr, cx, y + h * 0.72, w * 0.2, 1);
+    drawBrilliant(cr, cx, y + h * 0.7, w * 0.11, gemColor(1));
 }
 
 } // namespace assetgen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "Palette.h"
 
 namespace assetgen {
 
@@ -16,6 +17,8 @@ Canvas paintTopCorner(int w, int h);
 Canvas paintBottomCorner(int size, bool mirrored);
 // Jewel flower for the forms' lower corners.
 Canvas paintFlower(int size);
+// A round brilliant-cut jewel (kept round so it never reads as a block).
+void drawBrilliant(cairo_t* cr, double cx, double cy, double r, const GemColor& color);
 // Small crown.
 void drawCrown(cairo_t* cr, double cx, double cy, double width);
 

@@ -24,8 +24,8 @@ std::vector<FrameRecipe> effectFrames() {
          [] { return paintSoftDot(192, withAlpha(kWhite, 1), withAlpha(rgb(0xffb040), 0.9), 0.15); }},
         {"ani_shock_ring.png", a, [] { return paintShockRing(224, rgb(0xffa030)); }},
         {"ani_smoke.png", a, [] { return paintSmokePuff(96); }},
-        {"ani_record_ribbon.png", a, [] { return paintRibbon(560, 130, "New record!", 54); }},
-        {"ani_newbest_ribbon.png", a, [] { return paintRibbon(420, 104, "New best!", 44); }},
+        {"ani_record_ribbon.png", a, [] { return paintRibbon(560, 130, "New record!", 62); }},
+        {"ani_newbest_ribbon.png", a, [] { return paintRibbon(420, 104, "New best!", 50); }},
         {"ani_glow_gold.png", a,
          [] { return paintSoftDot(128, withAlpha(rgb(0xfff2b0), 0.95), withAlpha(kGold, 0.7)); }},
     };

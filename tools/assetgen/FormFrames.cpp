@@ -40,10 +40,10 @@ Canvas replayButton() {
     Canvas button = paintButton(w, h, 284, 100, 42, goldButton());
     IconStyle style;
     style.outline = goldButton().rim;
-    Canvas icon = paintIcon(62, 62, replayIcon(), style);
-    Canvas caption = textPicture("Replay", captionStyle(44, goldButton().rim), 190, 90);
-    placeCentered(button, icon, 62, h / 2.0 - 4);
-    placeCentered(button, caption, 172, h / 2.0 - 4);
+    Canvas icon = paintIcon(60, 60, replayIcon(), style);
+    Canvas caption = textPicture("Replay", captionStyle(44, goldButton().rim), 176, 90);
+    placeCentered(button, icon, 64, h / 2.0 - 5);
+    placeCentered(button, caption, 184, h / 2.0 - 4);
     return button;
 }
 

@@ -31,12 +31,8 @@ Canvas paintScorePlate(int w, int h, double plateTop, double plateBottom, bool c
         addStop(gold, 0, kGold);
         addStop(gold, 1, kGoldDark);
         fillWith(cr, gold);
-        cairo_save(cr);
-        cairo_translate(cr, w * 0.5, plateBottom + (h - plateBottom) * 0.42);
-        cairo_rotate(cr, 0.785398);
-        const double g = (h - plateBottom) * 0.42;
-        drawGem(cr, -g / 2, -g / 2, g, gemColor(crown ? 1 : 5));
-        cairo_restore(cr);
+        drawBrilliant(cr, w * 0.5, plateBottom + (h - plateBottom) * 0.4, (h - plateBottom) * 0.24,
+                      gemColor(crown ? 1 : 5));
 
         roundedRect(cr, x, plateTop, pw, ph, ph / 2);
         cairo_pattern_t* rim = verticalGradient(plateTop, plateBottom);

@@ -3,6 +3,7 @@
 #include "Effects.h"
 #include "Shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -17,6 +18,70 @@ void facet(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, d
     cairo_close_path(cr);
     setSource(cr, color);
     cairo_fill(cr);
+}
+
+void motifPath(cairo_t* cr, GemMotif motif, double cx, double cy, double r) {
+    switch (motif) {
+    case GemMotif::None:
+        break;
+    case GemMotif::Diamond:
+        regularPolygon(cr, cx, cy, r * 1.05, 4);
+        break;
+    case GemMotif::Circle:
+        circle(cr, cx, cy, r * 0.85);
+        break;
+    case GemMotif::Triangle:
+        regularPolygon(cr, cx, cy + r * 0.18, r * 1.05, 3);
+        break;
+    case GemMotif::Octagon:
+        regularPolygon(cr, cx, cy, r * 0.92, 8, 22.5);
+        break;
+    case GemMotif::Cross: {
+        const double a = r * 0.9, b = r * 0.34;
+        cairo_move_to(cr, cx - b, cy - a);
+        cairo_line_to(cr, cx + b, cy - a);
+        cairo_line_to(cr, cx + b, cy - b);
+        cairo_line_to(cr, cx + a, cy - b);
+        cairo_line_to(cr, cx + a, cy + b);
+        cairo_line_to(cr, cx + b, cy + b);
+        cairo_line_to(cr, cx + b, cy + a);
+        cairo_line_to(cr, cx - b, cy + a);
+        cairo_line_to(cr, cx - b, cy + b);
+        cairo_line_to(cr, cx - a, cy + b);
+        cairo_line_to(cr, cx - a, cy - b);
+        cairo_line_to(cr, cx - b, cy - b);
+        cairo_close_path(cr);
+        break;
+    }
+    case GemMotif::Star:
+        star(cr, cx, cy + r * 0.08, r * 1.08, r * 0.48, 5);
+        break;
+    case GemMotif::Heart:
+        cairo_move_to(cr, cx, cy + r * 0.9);
+        cairo_curve_to(cr, cx - r * 1.3, cy, cx - r * 0.9, cy - r * 1.05, cx, cy - r * 0.45);
+        cairo_curve_to(cr, cx + r * 0.9, cy - r * 1.05, cx + r * 1.3, cy, cx, cy + r * 0.9);
+        cairo_close_path(cr);
+        break;
+    }
+}
+
+// The motif, cut into the table: lit on its lower-right inner edge, shaded on the upper-left.
+void drawMotif(cairo_t* cr, const GemColor& c, double cx, double cy, double r) {
+    if (c.motif == GemMotif::None)
+        return;
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    motifPath(cr, c.motif, cx, cy, r);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+    addStop(fill, 0, mix(c.base, c.dark, 0.45));
+    addStop(fill, 1, mix(c.base, c.light, 0.55));
+    fillWith(cr, fill, true);
+    cairo_pattern_t* edge = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+    addStop(edge, 0, withAlpha(darker(c.dark, 0.2), 0.85));
+    addStop(edge, 1, withAlpha(c.light, 0.9));
+    cairo_set_line_width(cr, std::max(1.2, r * 0.16));
+    cairo_set_source(cr, edge);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(edge);
 }
 
 } // namespace
@@ -35,7 +100,7 @@ void drawGlint(cairo_t* cr, double cx, double cy, double radius, Rgba color) {
 
 void drawGem(cairo_t* cr, double x, double y, double s, const GemColor& c) {
     const double r = s * 0.2;
-    const double b = s * 0.15; // bevel width
+    const double b = s * 0.16; // bevel width
     cairo_save(cr);
     roundedRect(cr, x, y, s, s, r);
     cairo_clip(cr);
@@ -47,10 +112,10 @@ void drawGem(cairo_t* cr, double x, double y, double s, const GemColor& c) {
     fillWith(cr, body);
 
     const double x1 = x + s, y1 = y + s, ix0 = x + b, iy0 = y + b, ix1 = x1 - b, iy1 = y1 - b;
-    facet(cr, x, y, x1, y, ix1, iy0, ix0, iy0, mix(c.base, c.light, 0.62));
-    facet(cr, x, y, ix0, iy0, ix0, iy1, x, y1, mix(c.base, c.light, 0.3));
-    facet(cr, x1, y, x1, y1, ix1, iy1, ix1, iy0, mix(c.base, c.dark, 0.28));
-    facet(cr, x, y1, ix0, iy1, ix1, iy1, x1, y1, mix(c.base, c.dark, 0.55));
+    facet(cr, x, y, x1, y, ix1, iy0, ix0, iy0, mix(c.base, c.light, 0.78));
+    facet(cr, x, y, ix0, iy0, ix0, iy1, x, y1, mix(c.base, c.light, 0.38));
+    facet(cr, x1, y, x1, y1, ix1, iy1, ix1, iy0, mix(c.base, c.dark, 0.35));
+    facet(cr, x, y1, ix0, iy1, ix1, iy1, x1, y1, mix(c.base, c.dark, 0.68));
 
     // The table: a soft gradient from a lit top-left to a deeper bottom-right.
     const double tr = r * 0.55;
@@ -68,6 +133,8 @@ void drawGem(cairo_t* cr, double x, double y, double s, const GemColor& c) {
     cairo_set_source(cr, rim);
     cairo_stroke(cr);
     cairo_pattern_destroy(rim);
+
+    drawMotif(cr, c, (ix0 + ix1) / 2, (iy0 + iy1) / 2, (ix1 - ix0) * 0.24);
 
     // Sheen across the upper table and a glint in the top-left corner.
     cairo_save(cr);
@@ -96,7 +163,7 @@ Canvas paintGem(const GemColor& color, int size) {
 }
 
 GemColor grayGem() {
-    return {rgb(0x8c8aa4), rgb(0xd2d0e0), rgb(0x46445a)};
+    return {rgb(0x8c8aa4), rgb(0xd2d0e0), rgb(0x46445a), GemMotif::None};
 }
 
 Canvas paintEmptyCell(int size) {

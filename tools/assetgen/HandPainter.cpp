@@ -25,8 +25,9 @@ Canvas paintPointingHand(int w, int h) {
     };
     const Part cuff = [](cairo_t* cr) { roundedRect(cr, -12, 84, 54, 18, 6); };
     auto place = [&](cairo_t* cr) {
-        cairo_translate(cr, 12, 6);
-        cairo_rotate(cr, -28 * std::numbers::pi / 180);
+        cairo_translate(cr, 13, 6);
+        cairo_scale(cr, 0.8, 0.8);
+        cairo_rotate(cr, -24 * std::numbers::pi / 180);
     };
 
     Canvas art = paintCanvas(w, h, [&](cairo_t* cr) {

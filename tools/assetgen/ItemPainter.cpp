@@ -124,7 +124,7 @@ Canvas paintBomb(int size, double fuseX, double fuseY) {
 Canvas paintPowerMarker(int size) {
     const double s = size, m = s * 0.025;
     return paintCanvas(size, size, [&](cairo_t* cr) {
-        const GemColor charcoal{rgb(0x4a2a6a), rgb(0xa88ad0), rgb(0x1a0a2e)};
+        const GemColor charcoal{rgb(0x4a2a6a), rgb(0xa88ad0), rgb(0x1a0a2e), GemMotif::None};
         drawGem(cr, m, m, s - 2 * m, charcoal);
         roundedRect(cr, m + 1.5, m + 1.5, s - 2 * m - 3, s - 2 * m - 3, s * 0.19);
         cairo_set_line_width(cr, 3);

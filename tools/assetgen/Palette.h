@@ -26,22 +26,27 @@ inline constexpr Rgba kPurpleDark = rgb(0x4a2096);
 inline constexpr Rgba kRed = rgb(0xf0485a);
 inline constexpr Rgba kRedDark = rgb(0x8c1830);
 
+// The engraved motif at the heart of a gem: a second cue besides colour.
+enum class GemMotif { None, Diamond, Circle, Triangle, Octagon, Cross, Star, Heart };
+
 // The seven gem colours, block types 1 to 7. Besides the hue they step through lightness
-// (yellow lightest, blue darkest) so that they stay apart for colour-blind players.
+// (yellow lightest, blue darkest) and each carries its own motif, so that they stay apart for
+// colour-blind players too.
 struct GemColor {
     Rgba base;
     Rgba light;
     Rgba dark;
+    GemMotif motif = GemMotif::None;
 };
 
 inline constexpr std::array<GemColor, 7> kGems{{
-    {rgb(0xe8283c), rgb(0xff8a8a), rgb(0x7a0a22)}, // ruby
-    {rgb(0xff8c1a), rgb(0xffc870), rgb(0xa34300)}, // amber
-    {rgb(0xffdc2e), rgb(0xfff7b0), rgb(0xb08a00)}, // citrine
-    {rgb(0x2cc24e), rgb(0x9af0a0), rgb(0x0b6426)}, // emerald
-    {rgb(0x3ad2f2), rgb(0xb8f4ff), rgb(0x0b6f9a)}, // aquamarine
-    {rgb(0x3a5cf0), rgb(0x9cb0ff), rgb(0x10207e)}, // sapphire
-    {rgb(0xd050e8), rgb(0xf4b0ff), rgb(0x6a1488)}, // amethyst
+    {rgb(0xc00c30), rgb(0xff7a88), rgb(0x64041a), GemMotif::Diamond},  // ruby
+    {rgb(0xff8818), rgb(0xffc870), rgb(0x9a3e00), GemMotif::Circle},   // amber
+    {rgb(0xffe440), rgb(0xfff8b8), rgb(0xa88400), GemMotif::Triangle}, // citrine
+    {rgb(0x20b060), rgb(0x90f0b0), rgb(0x08582a), GemMotif::Octagon},  // emerald
+    {rgb(0x48d8f8), rgb(0xc0f6ff), rgb(0x0a6a94), GemMotif::Cross},    // aquamarine
+    {rgb(0x2a44d8), rgb(0x98a8ff), rgb(0x0c1870), GemMotif::Star},     // sapphire
+    {rgb(0xcc6cf4), rgb(0xf0c0ff), rgb(0x6a1c90), GemMotif::Heart},    // amethyst
 }};
 
 inline const GemColor& gemColor(int type) {

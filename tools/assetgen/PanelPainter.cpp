@@ -1,5 +1,6 @@
 #include "PanelPainter.h"
 
+#include "DecorPainter.h"
 #include "Effects.h"
 #include "GemPainter.h"
 #include "Palette.h"
@@ -23,9 +24,9 @@ void drawPanelBody(cairo_t* cr, double x, double y, double w, double h, double r
     const double c = 8;
     roundedRect(cr, x + c, y + c, w - 2 * c, h - 2 * c, r - c);
     cairo_pattern_t* body = verticalGradient(y + c, y + h - c);
-    addStop(body, 0, rgb(0x4a2fa8));
-    addStop(body, 0.35, rgb(0x3a2290));
-    addStop(body, 1, rgb(0x23135e));
+    addStop(body, 0, rgb(0x3a36a8));
+    addStop(body, 0.35, rgb(0x2c278a));
+    addStop(body, 1, rgb(0x19155a));
     fillWith(cr, body, true);
 
     // A soft light from the top and a faint lattice of diamonds give the plate some depth.

@@ -143,7 +143,7 @@ Canvas paintGlowRays(int size, int rays) {
 
 Canvas paintRibbon(int w, int h, const char* text, double textSize) {
     Canvas art = paintCanvas(w, h, [&](cairo_t* cr) {
-        const double bh = h * 0.62, y = (h - bh) / 2 - h * 0.04, tail = w * 0.13, fold = h * 0.14;
+        const double bh = h * 0.62, y = (h - bh) / 2 - h * 0.04, tail = w * 0.1, fold = h * 0.14;
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         // Tails behind the band, with a dark fold.
         for (double side : {-1.0, 1.0}) {
@@ -195,10 +195,10 @@ Canvas paintRibbon(int w, int h, const char* text, double textSize) {
     style.outline = rgb(0x5a0818);
     style.outlineWidth = 3.5;
     style.shadow = {{0.2, 0, 0.05, 0.6}, 3, 0, 2};
-    Canvas label = textPicture(text, style, static_cast<int>(w * 0.7), h);
+    Canvas label = textPicture(text, style, static_cast<int>(w * 0.78), h);
     Canvas out(w, h);
     compositeWithShadow(out, art, {{0, 0, 0.05, 0.5}, 4, 0, 3});
-    composite(out, label, std::round((w - label.width()) / 2.0), -std::round(h * 0.08));
+    composite(out, label, std::round((w - label.width()) / 2.0), -std::round(h * 0.1));
     return out;
 }
 

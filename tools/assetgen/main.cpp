@@ -2,6 +2,7 @@
 // definitions and skeletal animations, plus a contact sheet of every picture for review.
 //
 //   velmora_assetgen RESOURCES_DIR [CONTACT_SHEET.png]
+//   velmora_assetgen --frame NAME OUT.png      (paints one frame, for a closer look)
 
 #include "Animations.h"
 #include "AtlasPacker.h"
@@ -12,9 +13,11 @@
 #include "OutputFiles.h"
 #include "ParticleDefs.h"
 #include "PngFile.h"
+#include "ScenePreview.h"
 #include "Sounds.h"
 #include "TaskPool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -45,6 +48,8 @@ struct Generated {
     std::vector<FileRecipe> files = loadingPictures();
     std::vector<Canvas> frameArt;
     std::vector<Canvas> fileArt;
+    std::vector<PackedAtlas> atlases{kAtlasCount};
+    std::vector<Canvas> sheets{kAtlasCount};
 };
 
 std::vector<std::function<void()>> pictureTasks(Generated& g, const fs::path& root) {
@@ -78,7 +83,7 @@ void addContentTasks(std::vector<std::function<void()>>& tasks, const fs::path& 
     });
 }
 
-std::vector<std::function<void()>> atlasTasks(const Generated& g, const fs::path& root) {
+std::vector<std::function<void()>> atlasTasks(Generated& g, const fs::path& root) {
     std::vector<std::function<void()>> tasks;
     for (int atlas = 0; atlas < kAtlasCount; ++atlas)
         tasks.push_back([&g, &root, atlas] {
@@ -87,31 +92,64 @@ std::vector<std::function<void()>> atlasTasks(const Generated& g, const fs::path
                 if (static_cast<int>(g.frames[i].atlas) == atlas)
                     frames.push_back({g.frames[i].name, &g.frameArt[i]});
             const char* name = atlasName(static_cast<Atlas>(atlas));
-            writeAtlas(root / "Textures", packAtlas(name, std::move(frames)));
+            g.atlases[static_cast<std::size_t>(atlas)] = packAtlas(name, std::move(frames));
+            g.sheets[static_cast<std::size_t>(atlas)] =
+                writeAtlas(root / "Textures", g.atlases[static_cast<std::size_t>(atlas)]);
         });
     return tasks;
 }
 
+// The sheet shows the frames as they were written into the atlases, so a packing fault shows too.
 void writeSheet(const Generated& g, const fs::path& path) {
+    std::vector<Canvas> shipped;
+    std::vector<std::string> names;
+    for (std::size_t a = 0; a < g.atlases.size(); ++a)
+        for (const PackedFrame& f : g.atlases[a].frames) {
+            shipped.push_back(crop(g.sheets[a], f.x, f.y, f.picture->width(), f.picture->height()));
+            names.push_back(f.name);
+        }
     std::vector<SheetEntry> entries;
     std::vector<const Canvas*> gems;
     const Canvas* background = nullptr;
-    for (std::size_t i = 0; i < g.frames.size(); ++i) {
-        entries.push_back({g.frames[i].name, &g.frameArt[i]});
-        if (g.frames[i].name.starts_with("game_block_") && g.frames[i].name.size() == 16)
-            gems.push_back(&g.frameArt[i]);
-        if (g.frames[i].name == "game_bg.png")
-            background = &g.frameArt[i];
+    for (const FrameRecipe& recipe : g.frames) {
+        const auto it = std::find(names.begin(), names.end(), recipe.name);
+        const Canvas* picture = &shipped[static_cast<std::size_t>(it - names.begin())];
+        entries.push_back({recipe.name, picture});
+        if (recipe.name.starts_with("game_block_") && recipe.name.size() == 16)
+            gems.push_back(picture);
+        if (recipe.name == "game_bg.png")
+            background = picture;
     }
     for (std::size_t i = 0; i < g.files.size(); ++i)
         entries.push_back({fs::path(g.files[i].path).filename().string(), &g.fileArt[i]});
+    const FrameLookup lookup = [&entries](const std::string& name) -> const Canvas* {
+        for (const SheetEntry& e : entries)
+            if (e.name == name)
+                return e.picture;
+        return nullptr;
+    };
+    std::vector<Canvas> scenes;
+    for (auto preview : {previewGameScreen, previewHomeScreen, previewGameOverForm, previewReviveForm, previewRateForm})
+        scenes.push_back(preview(lookup));
     if (background)
-        writeContactSheet(path, entries, gems, *background);
+        writeContactSheet(path, entries, gems, *background, scenes);
 }
 
 } // namespace
 
+int paintOne(const std::string& name, const fs::path& out) {
+    for (const FrameRecipe& f : allFrames())
+        if (f.name == name) {
+            writePng(out, f.paint());
+            return 0;
+        }
+    std::fprintf(stderr, "velmora_assetgen: no frame %s\n", name.c_str());
+    return 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--frame")
+        return paintOne(argv[2], argv[3]);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s RESOURCES_DIR [CONTACT_SHEET.png]\n", argv[0]);
         return 2;
@@ -126,9 +164,8 @@ int main(int argc, char** argv) {
         std::vector<std::function<void()>> tasks = pictureTasks(g, root);
         addContentTasks(tasks, root);
         runTasks(tasks);
-        std::vector<std::function<void()>> finishing = atlasTasks(g, root);
-        finishing.push_back([&g, &sheet] { writeSheet(g, sheet); });
-        runTasks(finishing);
+        runTasks(atlasTasks(g, root));
+        writeSheet(g, sheet);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velmora_assetgen: %s\n", e.what());
         return 1;
