@@ -1,6 +1,7 @@
 #include "AssetCatalog.h"
 #include "ResourceReaders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -90,6 +91,33 @@ TEST_F(AtlasTest, FramesLieInsideTheirSheetWithoutOverlapAndArePainted) {
             EXPECT_GT(opaque, 0) << "the frame's area of the sheet is empty";
         }
     }
+}
+
+// Filtering at a frame's edge (a stretched mask, a scaled sprite) samples one pixel beyond it; that
+// pixel must repeat the frame's own edge, not a neighbour or transparent padding.
+TEST_F(AtlasTest, FrameEdgesAreRepeatedAroundEachFrame) {
+    for (const Atlas& a : *atlases_)
+        for (const auto& [name, f] : a.list.frames) {
+            const Rect r = f.frame;
+            if (r.x < 1 || r.y < 1 || r.x + r.w >= a.image.width || r.y + r.h >= a.image.height) {
+                ADD_FAILURE() << name << " touches the sheet's edge";
+                continue;
+            }
+            int mismatches = 0;
+            auto same = [&](int x0, int y0, int x1, int y1) {
+                mismatches +=
+                    !std::equal(a.image.pixel(x0, y0), a.image.pixel(x0, y0) + 4, a.image.pixel(x1, y1));
+            };
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                same(r.x - 1, y, r.x, y);
+                same(r.x + r.w, y, r.x + r.w - 1, y);
+            }
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                same(x, r.y - 1, x, r.y);
+                same(x, r.y + r.h, x, r.y + r.h - 1);
+            }
+            EXPECT_EQ(mismatches, 0) << a.name << " / " << name;
+        }
 }
 
 TEST_F(AtlasTest, SizesFixedByChildPositions) {

@@ -116,6 +116,7 @@ std::string Armature::json() const {
     rapidjson::StringBuffer buffer;
     Writer w(buffer);
     w.SetIndent(' ', 2);
+    w.SetFormatOptions(rapidjson::kFormatSingleLineArray);
     w.StartObject();
     w.Key("format");
     w.String("velmora-armature");

@@ -6,18 +6,38 @@
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <algorithm>
+#include <cstdint>
 #include <stb_rect_pack.h>
 #include <stdexcept>
 
 namespace assetgen {
 namespace {
 
+// Each frame's border pixels are repeated once around it, so that filtering at its edges (a
+// stretched nine-slice, a scaled sprite) never blends in a neighbour or transparent padding.
+constexpr int kExtrude = 1;
+
+void extrude(Canvas& sheet, const PackedFrame& f) {
+    std::uint32_t* px = sheet.pixels();
+    const int stride = sheet.stridePixels();
+    const int w = f.picture->width(), h = f.picture->height();
+    for (int y = f.y; y < f.y + h; ++y) {
+        px[y * stride + f.x - 1] = px[y * stride + f.x];
+        px[y * stride + f.x + w] = px[y * stride + f.x + w - 1];
+    }
+    for (int x = f.x - 1; x <= f.x + w; ++x) {
+        px[(f.y - 1) * stride + x] = px[f.y * stride + x];
+        px[(f.y + h) * stride + x] = px[(f.y + h - 1) * stride + x];
+    }
+    sheet.markDirty();
+}
+
 bool tryPack(std::vector<PackedFrame>& frames, int w, int h, int padding) {
     std::vector<stbrp_rect> rects(frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
         rects[i].id = static_cast<int>(i);
-        rects[i].w = frames[i].picture->width() + padding;
-        rects[i].h = frames[i].picture->height() + padding;
+        rects[i].w = frames[i].picture->width() + 2 * kExtrude + padding;
+        rects[i].h = frames[i].picture->height() + 2 * kExtrude + padding;
     }
     std::vector<stbrp_node> nodes(static_cast<std::size_t>(w));
     stbrp_context context;
@@ -26,8 +46,8 @@ bool tryPack(std::vector<PackedFrame>& frames, int w, int h, int padding) {
     if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())))
         return false;
     for (const stbrp_rect& r : rects) {
-        frames[static_cast<std::size_t>(r.id)].x = r.x;
-        frames[static_cast<std::size_t>(r.id)].y = r.y;
+        frames[static_cast<std::size_t>(r.id)].x = r.x + kExtrude;
+        frames[static_cast<std::size_t>(r.id)].y = r.y + kExtrude;
     }
     return true;
 }
@@ -63,6 +83,7 @@ Canvas writeAtlas(const std::filesystem::path& folder, const PackedAtlas& atlas)
     PlistValue::Dict frames;
     for (const PackedFrame& f : atlas.frames) {
         composite(sheet, *f.picture, f.x, f.y, 1.0, CAIRO_OPERATOR_SOURCE);
+        extrude(sheet, f);
         const int w = f.picture->width(), h = f.picture->height();
         frames.emplace_back(f.name, PlistValue::Dict{
                                         {"frame", rect(f.x, f.y, w, h)},

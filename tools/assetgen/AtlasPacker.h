@@ -21,7 +21,8 @@ struct PackedAtlas {
 };
 
 // Places the pictures into the smallest power-of-two sheet (at most maxSide square) that
-// holds them, `padding` pixels apart. Throws when they do not fit.
+// holds them, each with a one-pixel border of its own edge pixels and `padding` pixels apart.
+// Throws when they do not fit.
 PackedAtlas packAtlas(const std::string& name, std::vector<PackedFrame> frames, int maxSide = 2048,
                       int padding = 2);
 

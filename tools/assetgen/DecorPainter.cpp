@@ -80,7 +80,6 @@ void goldStroke(cairo_t* cr, double width) {
     cairo_stroke(cr);
 }
 
-
 struct Point {
     double x, y;
 };
@@ -118,8 +117,8 @@ void drawGoldVine(cairo_t* cr, const Point p[4], double width, int leaves) {
     const Point end = p[3];
     const double dir = std::atan2(p[3].y - p[2].y, p[3].x - p[2].x);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, end.x + std::cos(dir + kPi / 2) * width * 2.2, end.y + std::sin(dir + kPi / 2) * width * 2.2,
-              width * 2.2, dir - kPi / 2, dir + kPi);
+    cairo_arc(cr, end.x + std::cos(dir + kPi / 2) * width * 2.2,
+              end.y + std::sin(dir + kPi / 2) * width * 2.2, width * 2.2, dir - kPi / 2, dir + kPi);
     goldStroke(cr, width * 0.8);
 }
 
@@ -144,7 +143,8 @@ void drawBrilliant(cairo_t* cr, double cx, double cy, double r, const GemColor& 
         cairo_line_to(cr, cx + g * std::cos(a1), cy + g * std::sin(a1));
         cairo_close_path(cr);
         const double light = 0.5 + 0.5 * std::cos((a0 + a1) / 2 + 3 * kPi / 4);
-        const Rgba shade = light > 0.5 ? mix(c.base, c.light, (light - 0.5) * 1.6) : mix(c.base, c.dark, (0.5 - light) * 1.4);
+        const Rgba shade = light > 0.5 ? mix(c.base, c.light, (light - 0.5) * 1.6)
+                                       : mix(c.base, c.dark, (0.5 - light) * 1.4);
         setSource(cr, i % 2 ? shade : mix(shade, c.base, 0.35));
         cairo_fill(cr);
     }
@@ -262,9 +262,11 @@ Canvas paintTopBand(int w, int h) {
 
 Canvas paintTopCorner(int w, int h) {
     Canvas art = paintCanvas(w, h, [&](cairo_t* cr) {
-        const Point vine[4] = {{w * 0.98, h * 0.92}, {w * 0.55, h * 0.8}, {w * 0.3, h * 0.45}, {w * 0.34, h * 0.16}};
+        const Point vine[4] = {
+            {w * 0.98, h * 0.92}, {w * 0.55, h * 0.8}, {w * 0.3, h * 0.45}, {w * 0.34, h * 0.16}};
         drawGoldVine(cr, vine, 3, 4);
-        const Point twig[4] = {{w * 0.02, 0}, {w * 0.12, h * 0.18}, {w * 0.4, h * 0.32}, {w * 0.66, h * 0.33}};
+        const Point twig[4] = {
+            {w * 0.02, 0}, {w * 0.12, h * 0.18}, {w * 0.4, h * 0.32}, {w * 0.66, h * 0.33}};
         drawGoldVine(cr, twig, 2.2, 2);
         drawBrilliant(cr, w * 0.74, h * 0.2, 22, gemColor(6));
         drawBrilliant(cr, w * 0.9, h * 0.47, 14, gemColor(7));

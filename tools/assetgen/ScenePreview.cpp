@@ -20,8 +20,8 @@ public:
     }
 
     // A sprite centred (or anchored) at design point (x, y).
-    void sprite(const std::string& name, double x, double y, double scale = 1, double ax = 0.5, double ay = 0.5,
-                bool flip = false, double opacity = 1, double rotation = 0) {
+    void sprite(const std::string& name, double x, double y, double scale = 1, double ax = 0.5,
+                double ay = 0.5, bool flip = false, double opacity = 1, double rotation = 0) {
         const Canvas* c = frames_(name);
         if (!c)
             return;
@@ -38,8 +38,8 @@ public:
     }
 
     // A nine-slice stretched to w x h, centred at (x, y); the centre rectangle is (cx, cy, cw, ch).
-    void nineSlice(const std::string& name, double x, double y, double w, double h, double cx = 0.4, double cy = 0.4,
-                   double cw = 0.1, double ch = 0.1) {
+    void nineSlice(const std::string& name, double x, double y, double w, double h, double cx = 0.4,
+                   double cy = 0.4, double cw = 0.1, double ch = 0.1) {
         const Canvas* c = frames_(name);
         if (!c)
             return;
@@ -115,8 +115,8 @@ void drawGame(Stage& s) {
 
     const double boardY = 0.04 * kH;
     s.nineSlice("game_center_bg.png", 0, boardY + 2, 720, 720);
-    const char* rows[8] = {"........", ".....33.", "1...6633", "11..6..4", "2..77554", "22.7.554",
-                           "2225.555", "44457777"};
+    const char* rows[8] = {"........", ".....33.", "1...6633", "11..6..4",
+                           "2..77554", "22.7.554", "2225.555", "44457777"};
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
             const double x = (c - 4 + 0.5) * 82, y = boardY + (4 - r - 0.5) * 82;
@@ -129,13 +129,13 @@ void drawGame(Stage& s) {
     s.sprite("game_bomb.png", (2 - 4 + 0.5) * 82, boardY + (4 - 6 - 0.5) * 82);
 
     const double trayY = boardY - 467;
-    const int pieces[3][4][2] = {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {{0, 0}, {1, 0}, {2, 0}, {1, 1}},
-                                 {{0, 0}, {0, 1}, {0, 2}, {1, 2}}};
+    const int pieces[3][4][2] = {
+        {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {{0, 0}, {1, 0}, {2, 0}, {1, 1}}, {{0, 0}, {0, 1}, {0, 2}, {1, 2}}};
     const char* colours[3] = {"6", "2", "7"};
     for (int p = 0; p < 3; ++p)
         for (const auto& cell : pieces[p])
-            s.sprite(std::string("game_block_") + colours[p] + ".png", (p - 1) * 230 + (cell[0] - 0.5) * 82 * 0.4,
-                     trayY - (cell[1] - 1) * 82 * 0.4, 0.4);
+            s.sprite(std::string("game_block_") + colours[p] + ".png",
+                     (p - 1) * 230 + (cell[0] - 0.5) * 82 * 0.4, trayY - (cell[1] - 1) * 82 * 0.4, 0.4);
     // The arcade's energy ball, charged a little over one charge.
     const double ballX = -280, ballY = trayY;
     s.sprite("game_rotate_bg.png", ballX, ballY);
@@ -214,8 +214,8 @@ Canvas previewReviveForm(const FrameLookup& frames) {
     Stage s(frames);
     drawFormBase(s, "game_revive_continue.png");
     for (int i = 0; i < 5; ++i)
-        s.sprite("game_block_" + std::to_string(i + 1) + ".png", -180 + i * 90, 52 + (i == 2 ? 40 : 0), 0.8, 0.5,
-                 0.5, false, 1, i == 2 ? 45 : 0);
+        s.sprite("game_block_" + std::to_string(i + 1) + ".png", -180 + i * 90, 52 + (i == 2 ? 40 : 0), 0.8,
+                 0.5, 0.5, false, 1, i == 2 ? 45 : 0);
     TextStyle sentence = fontStyle("font_common");
     s.label("Continue with 3 single jewels", sentence, 0, -80, 27.0 / sentence.size);
     s.label("watch ads 3 times at most", sentence, 0, -120, 27.0 / sentence.size);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <pango/pangocairo.h>
 #include <thread>
 
 namespace assetgen {
@@ -28,7 +29,11 @@ void runTasks(const std::vector<std::function<void()>>& tasks, unsigned threads)
     };
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t)
-        pool.emplace_back(worker);
+        pool.emplace_back([&worker] {
+            worker();
+            // Pango keeps one font map per thread; drop this thread's before it ends.
+            pango_cairo_font_map_set_default(nullptr);
+        });
     worker();
     for (std::thread& t : pool)
         t.join();

@@ -129,7 +129,8 @@ void writeSheet(const Generated& g, const fs::path& path) {
         return nullptr;
     };
     std::vector<Canvas> scenes;
-    for (auto preview : {previewGameScreen, previewHomeScreen, previewGameOverForm, previewReviveForm, previewRateForm})
+    for (auto preview :
+         {previewGameScreen, previewHomeScreen, previewGameOverForm, previewReviveForm, previewRateForm})
         scenes.push_back(preview(lookup));
     if (background)
         writeContactSheet(path, entries, gems, *background, scenes);
