@@ -153,7 +153,7 @@ TEST_F(ClearParticlePoolTest, DefinitionsAreReadOnceWhenThePoolIsBuilt) {
 
 TEST_F(ClearParticlePoolTest, MissingFilesAndFramesLeaveOutTheirEmittersQuietly) {
     assets_.removeFiles();
-    engine::SpriteFrameCache::instance().removeSpriteFrameByName("particle_down_4.png");
+    engine::SpriteFrameCache::getInstance().removeSpriteFrameByName("particle_down_4.png");
     pool().initPool(1);
     const ClearParticleNode& burst = *pool().getFreeNodes().back();
     EXPECT_EQ(burst.getChildrenCount(), 0u);
@@ -165,7 +165,7 @@ TEST_F(ClearParticlePoolTest, MissingFilesAndFramesLeaveOutTheirEmittersQuietly)
 }
 
 TEST_F(ClearParticlePoolTest, WithoutTheGlowFrameBurstsStayPooled) {
-    engine::SpriteFrameCache::instance().removeSpriteFrameByName("particle_center_glow.png");
+    engine::SpriteFrameCache::getInstance().removeSpriteFrameByName("particle_center_glow.png");
     pool().initPool(2);
     EXPECT_EQ(pool().getFreeNodes().back()->getGlowEmitter(), nullptr);
     EXPECT_FALSE(pool().get(1));

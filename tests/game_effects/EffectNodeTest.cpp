@@ -40,7 +40,7 @@ protected:
         return dynamic_cast<engine::Armature*>(effect_->getChildByName(name));
     }
     static engine::SpriteFrame* frame(const char* name) {
-        return engine::SpriteFrameCache::instance().getSpriteFrameByName(name);
+        return engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
     }
     static ClearLineData lines(int count, engine::Vec2 position = {41, -123}) {
         return {5 * count * (count + 1) + 4, 5 * count * (count + 1), count, position};

@@ -3,7 +3,6 @@
 #include "core/MessageDispatcher.h"
 #include "effects/ClearParticlePool.h"
 #include "engine/draw/BitmapFont.h"
-#include "engine/draw/ResourcePath.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"
 #include "engine/platform/Audio.h"
@@ -32,7 +31,7 @@ protected:
         for (const auto& entry :
              std::filesystem::directory_iterator(std::string(VELMORA_RESOURCES) + "/Textures")) {
             if (entry.path().extension() == ".plist") {
-                engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
+                engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
                     "Textures/" + entry.path().filename().string());
             }
         }
@@ -44,7 +43,6 @@ protected:
     }
     static void useResourceRoot(const std::string& root) {
         engine::FileAccess::getInstance().setResourceRoot(root);
-        engine::setResourceRoot(root);
     }
 
     GameSceneTest() {

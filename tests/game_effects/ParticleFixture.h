@@ -47,7 +47,7 @@ public:
     const std::filesystem::path& root() const { return root_; }
     void removeFiles() const { std::filesystem::remove_all(root_ / "Particles"); }
     static engine::SpriteFrame* frame(const std::string& name) {
-        return engine::SpriteFrameCache::instance().getSpriteFrameByName(name);
+        return engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
     }
 
 private:
@@ -70,7 +70,7 @@ private:
         image.pixels.assign(64 * 8 * 4, 255);
         const engine::RefPtr<engine::Texture2D> texture =
             engine::Texture2D::createWithImage(std::move(image));
-        auto& cache = engine::SpriteFrameCache::instance();
+        auto& cache = engine::SpriteFrameCache::getInstance();
         cache.addSpriteFrame(engine::SpriteFrame::create(texture, {0, 0, 8, 8}), "particle_fog.png");
         cache.addSpriteFrame(engine::SpriteFrame::create(texture, {0, 0, 4, 4}), "particle_center_glow.png");
         for (int type = 1; type <= 7; ++type) {

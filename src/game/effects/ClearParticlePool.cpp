@@ -32,7 +32,7 @@ engine::ParticleDefinition readDefinition(const std::string& path) {
 
 engine::RefPtr<engine::SpriteFrame> findFrame(const std::string& name) {
     return engine::RefPtr<engine::SpriteFrame>(
-        engine::SpriteFrameCache::instance().getSpriteFrameByName(name));
+        engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name));
 }
 
 } // namespace
