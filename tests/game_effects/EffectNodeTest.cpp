@@ -1,8 +1,6 @@
 #include "effects/EffectNode.h"
 
 #include "GameFixture.h"
-#include "core/IMessageHandler.h"
-#include "core/MessageDispatcher.h"
 #include "core/MessageType.h"
 #include "effects/ClearParticlePool.h"
 #include "engine/draw/SpriteFrameCache.h"
@@ -286,19 +284,6 @@ TEST_F(EffectNodeTest, MovementCallbackRemovesOnlyItsOwnFinishedAnimations) {
     store.removeArmatureFile("Animations/newbest_jiesuan.ExportJson");
 }
 
-class MessageCounter : public IMessageHandler {
-public:
-    explicit MessageCounter(int type) : type_(type) { MessageDispatcher::getInstance()->attach(this); }
-    bool handleMessage(const Telegram& telegram) override {
-        count += telegram.type == type_ ? 1 : 0;
-        return true;
-    }
-    int count = 0;
-
-private:
-    int type_;
-};
-
 TEST_F(EffectNodeTest, CollectedStarChangesParentWhereItStandsAndFliesToTheTarget) {
     // A star on a block that is going away: the block's holder is its only owner.
     engine::RefPtr<engine::Node> holder = engine::Node::create();
@@ -310,7 +295,7 @@ TEST_F(EffectNodeTest, CollectedStarChangesParentWhereItStandsAndFliesToTheTarge
     star->setPosition(-287, 205);
     holder->addChild(created);
     created.reset();
-    MessageCounter collected(MSG_STAR_COLLECTED);
+    testing_effects::MessageLog messages;
 
     const engine::Vec2 target{250, 760};
     effect_->collectStar(star, target);
@@ -322,13 +307,13 @@ TEST_F(EffectNodeTest, CollectedStarChangesParentWhereItStandsAndFliesToTheTarge
     EXPECT_TRUE(star->getParticleNode()->isVisible());
 
     harness_.stepSeconds(GameStar::flightDuration({-287, 205}, target));
-    EXPECT_EQ(collected.count, 1);
+    EXPECT_EQ(messages.count(MSG_STAR_COLLECTED), 1);
     EXPECT_NEAR(star->getPositionX(), target.x, 1e-2f);
     EXPECT_NEAR(star->getPositionY(), target.y, 1e-2f);
     const std::size_t withStar = effect_->getChildrenCount();
     harness_.stepSeconds(0.6f);
     EXPECT_EQ(effect_->getChildrenCount(), withStar - 1);
-    EXPECT_EQ(collected.count, 1);
+    EXPECT_EQ(messages.count(MSG_STAR_COLLECTED), 1);
 }
 
 TEST_F(EffectNodeTest, NoStarNoFlight) {
