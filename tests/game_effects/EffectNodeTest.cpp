@@ -1,9 +1,11 @@
 #include "effects/EffectNode.h"
 
 #include "GameFixture.h"
+#include "core/MessageType.h"
 #include "effects/ClearParticlePool.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/skeletal/ArmatureDataStore.h"
+#include "modes/GameStar.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -280,6 +282,44 @@ TEST_F(EffectNodeTest, MovementCallbackRemovesOnlyItsOwnFinishedAnimations) {
     EffectNode::movementCallback(boom.get(), engine::MovementEventType::Complete, "Animation1");
     EXPECT_EQ(boom->getParent(), nullptr);
     store.removeArmatureFile("Animations/newbest_jiesuan.ExportJson");
+}
+
+TEST_F(EffectNodeTest, CollectedStarChangesParentWhereItStandsAndFliesToTheTarget) {
+    // A star on a block that is going away: the block's holder is its only owner.
+    engine::RefPtr<engine::Node> holder = engine::Node::create();
+    holder->setPosition(-287, 205);
+    effect_->addChild(holder);
+    engine::RefPtr<GameStar> created = GameStar::create();
+    ASSERT_TRUE(created);
+    GameStar* star = created.get();
+    star->setPosition(-287, 205);
+    holder->addChild(created);
+    created.reset();
+    testing_effects::MessageLog messages;
+
+    const engine::Vec2 target{250, 760};
+    effect_->collectStar(star, target);
+    holder->removeFromParent();
+    holder.reset();
+    ASSERT_EQ(star->getParent(), effect_.get());
+    EXPECT_EQ(star->getLocalZOrder(), EffectNode::kFlyZOrder);
+    EXPECT_EQ(star->getPosition(), engine::Vec2(-287, 205));
+    EXPECT_TRUE(star->getParticleNode()->isVisible());
+
+    harness_.stepSeconds(GameStar::flightDuration({-287, 205}, target));
+    EXPECT_EQ(messages.count(MSG_STAR_COLLECTED), 1);
+    EXPECT_NEAR(star->getPositionX(), target.x, 1e-2f);
+    EXPECT_NEAR(star->getPositionY(), target.y, 1e-2f);
+    const std::size_t withStar = effect_->getChildrenCount();
+    harness_.stepSeconds(0.6f);
+    EXPECT_EQ(effect_->getChildrenCount(), withStar - 1);
+    EXPECT_EQ(messages.count(MSG_STAR_COLLECTED), 1);
+}
+
+TEST_F(EffectNodeTest, NoStarNoFlight) {
+    const std::size_t children = effect_->getChildrenCount();
+    effect_->collectStar(nullptr, {0, 0});
+    EXPECT_EQ(effect_->getChildrenCount(), children);
 }
 
 class EffectNodeWithoutAssetsTest : public testing_effects::GameSceneTest {};

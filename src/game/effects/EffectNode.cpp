@@ -11,6 +11,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/skeletal/ArmatureDataStore.h"
+#include "modes/GameStar.h"
 #include "shell/UserData.h"
 
 #include <string>
@@ -186,6 +187,18 @@ void EffectNode::movementCallback(engine::Armature* armature, engine::MovementEv
     if (name == kNewBestArmature || name == kBoomArmature) {
         armature->removeFromParent(true);
     }
+}
+
+void EffectNode::collectStar(GameStar* star, engine::Vec2 target) {
+    if (!star) {
+        return;
+    }
+    // Held across the move: its old parent may have been its only owner. Detached without cleanup,
+    // so that whatever the star runs of its own survives the change of parent.
+    const engine::RefPtr<GameStar> keep(star);
+    star->removeFromParent(false);
+    addChild(star, kFlyZOrder);
+    star->flyTo(target);
 }
 
 } // namespace velmora

@@ -48,6 +48,9 @@ public:
     // from two lines on. Both are kept inside the visible width.
     void playFloatingEffect(const ClearLineData* data);
     void playNewRecordAni();
+    // Takes the star over from the block that released it and flies it to `target` (this node's
+    // coordinates). Null is ignored.
+    void collectStar(GameStar* star, engine::Vec2 target);
     void playBombEffect(engine::Vec2 position);
 
     // Removes a finished "newbest_game" or "boom" animation; every other event is ignored.
