@@ -77,9 +77,14 @@ public:
     RecordingHost() {
         auto registry = std::make_unique<engine::NativeHostRegistry>();
         const char* voidMethods[][2] = {
-            {"initializeAD", "()V"},   {"showRewardedAd", "()V"},  {"showInterstitialAd", "()V"},
-            {"submitScore", "(II)V"},  {"showLeaderboard", "()V"}, {"doRate", "()V"},
-            {"doVibrate", "(I)V"},     {"onGameExit", "()V"},
+            {"initializeAD", "()V"},
+            {"showRewardedAd", "()V"},
+            {"showInterstitialAd", "()V"},
+            {"submitScore", "(II)V"},
+            {"showLeaderboard", "()V"},
+            {"doRate", "()V"},
+            {"doVibrate", "(I)V"},
+            {"onGameExit", "()V"},
             {"logEventSS", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
         };
         for (const auto& [name, descriptor] : voidMethods) {
@@ -115,21 +120,21 @@ private:
         names_.push_back(std::move(name));
         descriptors_.push_back(std::move(descriptor));
         const engine::HostMethod method{JniUtils::kHostClass, names_.back(), descriptors_.back()};
-        registry.registerMethod(method, [this, name = names_.back(),
-                                         answer](std::span<const engine::HostArgument> arguments) {
-            std::string call = name;
-            for (const engine::HostArgument& argument : arguments) {
-                if (const int* number = std::get_if<int>(&argument)) {
-                    call += ' ' + std::to_string(*number);
-                } else if (const bool* flag = std::get_if<bool>(&argument)) {
-                    call += *flag ? " true" : " false";
-                } else {
-                    call += ' ' + std::string(std::get<std::string_view>(argument));
+        registry.registerMethod(
+            method, [this, name = names_.back(), answer](std::span<const engine::HostArgument> arguments) {
+                std::string call = name;
+                for (const engine::HostArgument& argument : arguments) {
+                    if (const int* number = std::get_if<int>(&argument)) {
+                        call += ' ' + std::to_string(*number);
+                    } else if (const bool* flag = std::get_if<bool>(&argument)) {
+                        call += *flag ? " true" : " false";
+                    } else {
+                        call += ' ' + std::string(std::get<std::string_view>(argument));
+                    }
                 }
-            }
-            calls.push_back(call);
-            return answer();
-        });
+                calls.push_back(call);
+                return answer();
+            });
     }
 
     // The registry keeps views of these.
@@ -213,7 +218,9 @@ public:
         return scene();
     }
     // The scene on screen.
-    ClassicScene* scene() const { return dynamic_cast<ClassicScene*>(harness.director().getRunningScene()); }
+    ClassicScene* scene() const {
+        return dynamic_cast<ClassicScene*>(engine::Director::instance().getRunningScene());
+    }
 
     // The first slot (in order) whose piece fits, at its first place in row-major order.
     std::optional<Move> firstFit() const {
@@ -266,7 +273,8 @@ public:
     engine::Vec2 dropPoint(int slot, BoardCoord head) const {
         const ClassicScene& game = *scene();
         const Shape& shape = *game.getTouchBoard()->getShape(slot);
-        const engine::Vec2 origin = PlaceBoard::getPosByCoord(head.row, head.col) - shape.getShapeData().headPos;
+        const engine::Vec2 origin =
+            PlaceBoard::getPosByCoord(head.row, head.col) - shape.getShapeData().headPos;
         return game.getPlaceBoard()->convertToWorldSpace(origin) -
                engine::Vec2{0, TouchBoard::getLift(shape.getRowCount())};
     }
@@ -296,7 +304,8 @@ public:
     const engine::MemorySettingsBackend& settings() const { return *memory_; }
 
 private:
-    std::unique_ptr<engine::MemorySettingsBackend> memoryBackend_ = std::make_unique<engine::MemorySettingsBackend>();
+    std::unique_ptr<engine::MemorySettingsBackend> memoryBackend_ =
+        std::make_unique<engine::MemorySettingsBackend>();
     engine::MemorySettingsBackend* memory_ = memoryBackend_.get();
 
 public:

@@ -1,0 +1,373 @@
+#include "modes/ClassicScene.h"
+
+#include "core/BlockPool.h"
+#include "core/ClearBlockData.h"
+#include "core/MessageType.h"
+#include "core/PlaceBoard.h"
+#include "core/Shape.h"
+#include "core/TouchBoard.h"
+#include "effects/ClearParticlePool.h"
+#include "effects/EffectNode.h"
+#include "effects/Shake.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/draw/Sprite.h"
+#include "engine/scene/Director.h"
+#include "modes/TopBoard.h"
+#include "shell/JniUtils.h"
+#include "shell/SoundEffect.h"
+#include "shell/UserData.h"
+
+#include <algorithm>
+
+namespace velmora {
+namespace {
+
+constexpr float kDesignWidth = 720;
+constexpr float kDesignHeight = 1280;
+constexpr float kTopBoardHeight = 0.39f;
+constexpr float kBoardHeight = 0.04f;
+constexpr engine::Vec2 kTrayOffset{0, -467};
+constexpr engine::Size kTraySlotSize{230, 228};
+constexpr float kTrayScale = 0.4f;
+constexpr const char* kGameOverSound = "Audio/gameOver.ogg";
+
+engine::Size visibleSize() {
+    return engine::Director::instance().getVisibleSize();
+}
+
+engine::Vec2 visibleCentre() {
+    const engine::Size size = visibleSize();
+    return engine::Director::instance().getVisibleOrigin() + engine::Vec2{size.width / 2, size.height / 2};
+}
+
+// A sprite of the frame with the given anchor at the position, added to the layer; nothing when the
+// frame is missing.
+engine::Sprite* addSprite(engine::Node& layer, const char* frame, engine::Vec2 anchor,
+                          engine::Vec2 position) {
+    engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!sprite) {
+        return nullptr;
+    }
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    layer.addChild(sprite);
+    return sprite.get();
+}
+
+template <typename Part>
+engine::RefPtr<Part> addPart(engine::Node& layer, engine::RefPtr<Part> part, engine::Vec2 position) {
+    if (part) {
+        part->setPosition(position);
+        layer.addChild(part);
+    }
+    return part;
+}
+
+} // namespace
+
+engine::RefPtr<ClassicScene> ClassicScene::create() {
+    return engine::createInitialised<ClassicScene>();
+}
+
+ClassicScene::ClassicScene() = default;
+
+ClassicScene::~ClassicScene() {
+    BlockPool::destroyInstance();
+    ClearParticlePool::destroyInstance();
+}
+
+bool ClassicScene::init() {
+    if (!BaseScene::init()) {
+        return false;
+    }
+    BlockPool::getInstance()->initPool(kBlockPoolSize);
+    ClearParticlePool::getInstance()->initPool(kParticlePoolSize);
+    initView();
+    if (!topBoard_ || !placeBoard_ || !touchBoard_ || !effectNode_) {
+        return false;
+    }
+    startGame();
+    return true;
+}
+
+void ClassicScene::initView() {
+    const engine::Size size = visibleSize();
+    const float halfWidth = size.width / 2;
+    const float halfHeight = size.height / 2;
+
+    gameLayer_ = engine::Node::create();
+    gameLayer_->setPosition(visibleCentre());
+    addChild(gameLayer_, 2);
+
+    if (engine::Sprite* background = addSprite(*gameLayer_, "game_bg.png", {0.5f, 0.5f}, {})) {
+        const float ratio = (kDesignWidth / size.width) / (kDesignHeight / size.height);
+        const float frameHeight = background->getContentSize().height;
+        if (frameHeight > 0) {
+            background->setScale(std::max(ratio, 1 / ratio) * kDesignHeight / frameHeight);
+        }
+    }
+    addSprite(*gameLayer_, "game_dcr_top.png", {0.5f, 1}, {0, halfHeight});
+    if (engine::Sprite* side =
+            addSprite(*gameLayer_, "game_dcr_top_side.png", {0, 1}, {-halfWidth, halfHeight})) {
+        side->setFlippedX(true);
+    }
+    addSprite(*gameLayer_, "game_dcr_top_side.png", {1, 1}, {halfWidth, halfHeight});
+    addSprite(*gameLayer_, "game_dcr_bottom_left.png", {0, 0}, {-halfWidth, -halfHeight});
+    addSprite(*gameLayer_, "game_dcr_bottom_right.png", {1, 0}, {halfWidth, -halfHeight});
+
+    const engine::Vec2 boardPos{0, kBoardHeight * size.height};
+    topBoard_ = addPart(*gameLayer_, TopBoard::create(), {0, kTopBoardHeight * size.height});
+    placeBoard_ = addPart(*gameLayer_, PlaceBoard::create(), boardPos);
+    touchBoard_ = addPart(*gameLayer_, TouchBoard::create(kTraySlotSize, kTrayScale), boardPos + kTrayOffset);
+    if (touchBoard_) {
+        touchBoard_->setOriginalPos(boardPos + kTrayOffset);
+    }
+    effectNode_ = addPart(*gameLayer_, EffectNode::create(), boardPos);
+
+    if (topBoard_ && placeBoard_ && touchBoard_ && effectNode_) {
+        dealer_ = std::make_unique<PieceDealer>(
+            *placeBoard_, *touchBoard_, [this] { return topBoard_->getCurScore(); },
+            PieceDealer::classicRules());
+    }
+}
+
+void ClassicScene::startGame() {
+    UserData& userData = *UserData::getInstance();
+    topBoard_->setBestScore(userData.getClassicBestScore());
+    const GameSave save = userData.getClassicSave();
+    if (save.hasSave) {
+        topBoard_->setCurScore(save.score);
+        reviveCount_ = save.reviveCount;
+        placeBoard_->loadBlocksByStr(save.boardInfo);
+        touchBoard_->loadShapesByStr(save.shapeInfo);
+        // A damaged tray string can leave every slot empty; deal rather than leave nothing to play.
+        checkGameState();
+    } else {
+        createNextGroup(0);
+    }
+}
+
+void ClassicScene::replayGame(float) {
+    UserData::getInstance()->clearClassicSave();
+    unschedule(kGameOverEffectKey);
+    unschedule(kGameOverKey);
+    isGameOver_ = false;
+    isGuiding_ = false;
+    reviveCount_ = 0;
+    moveCount_ = 0;
+    if (guideLayer_) {
+        guideLayer_->removeFromParent();
+        guideLayer_ = nullptr;
+    }
+    topBoard_->reset();
+    placeBoard_->reset();
+    touchBoard_->reset();
+    startGame();
+    enableScene();
+}
+
+void ClassicScene::returnHomeScene() {
+    disableScene();
+    saveGame();
+    if (engine::RefPtr<engine::Scene> home = createHomeScene()) {
+        engine::Director::instance().replaceSceneWithFade(home, kHomeFadeSeconds);
+    } else {
+        enableScene();
+    }
+}
+
+engine::RefPtr<engine::Scene> ClassicScene::createHomeScene() {
+    // Until the game has its home scene, the way home leads into a new Classic game, which resumes
+    // the one just saved.
+    return ClassicScene::create();
+}
+
+void ClassicScene::saveGame() {
+    if (isGameOver_ || isGuiding_) {
+        return;
+    }
+    UserData::getInstance()->saveClassicMode(makeSave());
+}
+
+GameSave ClassicScene::makeSave() const {
+    GameSave save;
+    save.hasSave = true;
+    save.score = topBoard_->getCurScore();
+    save.reviveCount = reviveCount_;
+    save.videoBombCount = 0;
+    save.boardInfo = placeBoard_->getSaveStr();
+    save.shapeInfo = touchBoard_->getSaveStr();
+    return save;
+}
+
+void ClassicScene::saveBestScore() {
+    UserData& userData = *UserData::getInstance();
+    const int score = topBoard_->getCurScore();
+    if (score <= userData.getClassicBestScore()) {
+        return;
+    }
+    userData.setClassicBestScore(score);
+    if (score > kSubmitAbove) {
+        JniUtils::submitScore(kMode, score);
+    }
+}
+
+bool ClassicScene::checkGameState() {
+    return dealer_->checkGameState();
+}
+
+void ClassicScene::createNextGroup(int tryCount) {
+    dealer_->createNextGroup(tryCount);
+}
+
+bool ClassicScene::checkShapeList() {
+    return dealer_->checkShapeList().anyFits;
+}
+
+int ClassicScene::getRandomShapeType() const {
+    return dealer_->getRandomShapeType();
+}
+
+bool ClassicScene::isValidType(int type, const ShapeGenerator::Group& group) const {
+    return ShapeGenerator::isValidType(type, group);
+}
+
+void ClassicScene::shakeScreen() {
+    gameLayer_->stopAllActions();
+    gameLayer_->setPosition(visibleCentre());
+    gameLayer_->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kShakeDelay),
+                                 Shake::create(kShakeSeconds, kShakeStrength * visibleSize().width)));
+}
+
+void ClassicScene::playGameOverEffect(float) {
+    playSoundEffect(kGameOverSound);
+    placeBoard_->setBlocksGray(true);
+}
+
+void ClassicScene::onGameOver(float) {
+    enableScene();
+}
+
+bool ClassicScene::handleMessage(const Telegram& telegram) {
+    BaseScene::handleMessage(telegram);
+    switch (telegram.type) {
+    case MSG_APP_BACKGROUND:
+        saveGame();
+        break;
+    case MSG_GO_HOME:
+        returnHomeScene();
+        break;
+    case MSG_REPLAY:
+        onReplayRequested();
+        break;
+    case MSG_REPLAY_FROM_SETTLEMENT:
+    case MSG_REPLAY_NO_AD:
+        replayGame();
+        break;
+    case MSG_SHAPE_DRAGGING:
+        if (telegram.payload) {
+            placeBoard_->onShapeDragging(static_cast<Shape*>(telegram.payload));
+        }
+        if (topBoard_->isFuncNodeOpen()) {
+            topBoard_->closeFuncNode();
+        }
+        break;
+    case MSG_SHAPE_DROPPED:
+        if (telegram.payload) {
+            placeBoard_->onShapePlace(static_cast<Shape*>(telegram.payload));
+        }
+        break;
+    case MSG_SHAPE_PLACED:
+        onShapePlaced(telegram.payload ? *static_cast<const int*>(telegram.payload) : 0);
+        break;
+    case MSG_PLACE_FAILED:
+        touchBoard_->onPlaceFailed();
+        break;
+    case MSG_BLOCK_CLEARED:
+        if (telegram.payload) {
+            effectNode_->playClearEffect(static_cast<const ClearBlockData*>(telegram.payload));
+        }
+        break;
+    case MSG_LINES_CLEARED:
+        if (telegram.payload) {
+            onLinesCleared(*static_cast<const ClearLineData*>(telegram.payload));
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void ClassicScene::onReplayRequested() {
+    if (moveCount_ <= kInterstitialAfterMoves) {
+        replayGame();
+        return;
+    }
+    const bool interstitialLoaded = JniUtils::isInterstitialAdLoaded();
+    replayGame();
+    if (interstitialLoaded) {
+        JniUtils::showInterstitialAd();
+    }
+}
+
+void ClassicScene::onShapePlaced(int count) {
+    touchBoard_->onPlaceSuc();
+    ++moveCount_;
+    if (isGuiding_ && guideLayer_) {
+        return;
+    }
+    if (touchBoard_->isAllEmpty()) {
+        createNextGroup(0);
+    } else if (!checkShapeList()) {
+        loseGame(count);
+    }
+}
+
+void ClassicScene::loseGame(int count) {
+    disableScene();
+    isGameOver_ = true;
+    saveBestScore();
+    UserData::getInstance()->clearClassicSave();
+    const float grayDelay = count > 0 ? kGrayDelayAfterClear : kGrayDelay;
+    scheduleOnce([this](float elapsed) { playGameOverEffect(elapsed); }, grayDelay, kGameOverEffectKey);
+    scheduleOnce([this](float elapsed) { onGameOver(elapsed); }, grayDelay + kDecisionAfterGray,
+                 kGameOverKey);
+}
+
+void ClassicScene::onLinesCleared(const ClearLineData& data) {
+    if (data.lineCount > 1) {
+        shakeScreen();
+    }
+    if (data.lineCount >= 1) {
+        effectNode_->playFloatingEffect(&data);
+    }
+    if (isGuiding_ || data.score < 1) {
+        return;
+    }
+    const int best = topBoard_->getBestScore();
+    const int current = topBoard_->getCurScore();
+    if (UserData::getInstance()->getClassicBestScore() != 0 && current <= best &&
+        best < current + data.score) {
+        effectNode_->playNewRecordAni();
+    }
+    topBoard_->addScore(data.score);
+}
+
+void ClassicScene::onKeyPressed(engine::KeyCode key) {
+    BaseScene::onKeyPressed(key);
+}
+
+void ClassicScene::onKeyReleased(engine::KeyCode key) {
+    BaseScene::onKeyReleased(key);
+    if (key != engine::KeyCode::Back || isGuiding_ || isGameOver_) {
+        return;
+    }
+    if (!getLastForm()) {
+        returnHomeScene();
+    }
+}
+
+} // namespace velmora
