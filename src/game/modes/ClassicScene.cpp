@@ -168,6 +168,11 @@ void ClassicScene::replayGame(float) {
 }
 
 void ClassicScene::returnHomeScene() {
+    // A scene built while MSG_GO_HOME is being delivered receives it too; only the one on screen
+    // leaves.
+    if (!isRunning()) {
+        return;
+    }
     disableScene();
     saveGame();
     if (engine::RefPtr<engine::Scene> home = createHomeScene()) {

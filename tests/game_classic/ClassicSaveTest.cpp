@@ -1,0 +1,152 @@
+#include "ClassicTest.h"
+#include "shell/BaseForm.h"
+
+namespace velmora::testing {
+namespace {
+
+struct Snapshot {
+    int score = 0;
+    std::string board;
+    std::string tray;
+    int reviveCount = 0;
+    bool operator==(const Snapshot&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Snapshot& s) {
+    return out << "score " << s.score << " revives " << s.reviveCount << "\nboard " << s.board << "\ntray "
+               << s.tray;
+}
+
+class ClassicSaveTest : public ClassicTest {
+protected:
+    Snapshot snapshot() const {
+        return {game.curScore(), scene().getPlaceBoard()->getSaveStr(), scene().getTouchBoard()->getSaveStr(),
+                scene().getReviveCount()};
+    }
+    void playMoves(int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::optional<Move> move = game.firstFit();
+            ASSERT_TRUE(move.has_value());
+            game.play(*move);
+        }
+        ASSERT_FALSE(scene().isGameOver());
+    }
+    Snapshot stored() const {
+        const GameSave& save = game.userData().getClassicSave();
+        return {save.score, save.boardInfo, save.shapeInfo, save.reviveCount};
+    }
+};
+
+const std::string kSavedTray = "5:2,-1:-1,18:7";
+
+std::string savedBoard() {
+    return boardString(
+        {"........", "..11....", "........", "...5....", "........", "........", "7.......", "66666.66"});
+}
+
+TEST_F(ClassicSaveTest, GoingHomeSavesAndTheNextVisitResumesScoreBoardTrayAndRevives) {
+    storeSave(40, savedBoard(), kSavedTray, 2);
+    ClassicScene* first = &startAndSettle();
+    EXPECT_EQ(snapshot(), (Snapshot{40, savedBoard(), kSavedTray, 2}));
+    playMoves(2);
+    const Snapshot before = snapshot();
+    EXPECT_EQ(first->getMoveCount(), 2);
+
+    tapHome();
+    EXPECT_FALSE(first->isEnabled());
+    EXPECT_TRUE(game.userData().getClassicSave().hasSave);
+    EXPECT_EQ(stored(), before);
+    stepThroughFade();
+
+    ASSERT_NE(game.scene(), first);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(scene().getMoveCount(), 0);
+    EXPECT_EQ(scene().getTopBoard()->getShownScore(), before.score);
+    EXPECT_TRUE(scene().isEnabled());
+}
+
+// The background message is what the app posts when it is sent away; a process that dies there and
+// starts again finds the game in the settings store.
+TEST_F(ClassicSaveTest, TheBackgroundMessageSavesAGameThatARestartResumes) {
+    startAndSettle();
+    playMoves(4);
+    const Snapshot before = snapshot();
+    MessageDispatcher::getInstance()->dispatch(MSG_APP_BACKGROUND, nullptr, 0);
+    const engine::SettingsMap& values = game.settings().values();
+    EXPECT_EQ(values.at("lastClassicSave"), engine::SettingValue{true});
+    EXPECT_EQ(values.at("lastClassicScore"), engine::SettingValue{before.score});
+    EXPECT_EQ(values.at("lastClassicBoardInfo"), engine::SettingValue{before.board});
+    EXPECT_EQ(values.at("lastClassicShapeInfo"), engine::SettingValue{before.tray});
+
+    game.harness.runScene(engine::Scene::create());
+    UserData::destroyInstance();
+    startAndSettle();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(scene().getMoveCount(), 0);
+}
+
+TEST_F(ClassicSaveTest, ALostGameIsNotSavedAndTheNextVisitStartsAfresh) {
+    storeSave(300, boardString(isolatedHoles()), "0:1,1:2,-1:-1");
+    startAndSettle();
+    game.play(game.predict(0, {0, 0}));
+    ASSERT_TRUE(scene().isGameOver());
+    MessageDispatcher::getInstance()->dispatch(MSG_APP_BACKGROUND, nullptr, 0);
+    EXPECT_FALSE(game.userData().getClassicSave().hasSave);
+
+    game.harness.stepSeconds(3.0f);
+    ASSERT_TRUE(scene().isEnabled());
+    tapHome();
+    stepThroughFade();
+    EXPECT_FALSE(game.userData().getClassicSave().hasSave);
+    EXPECT_FALSE(scene().isGameOver());
+    EXPECT_EQ(game.curScore(), 0);
+    EXPECT_EQ(scene().getTopBoard()->getBestScore(), 301);
+    EXPECT_EQ(scene().getPlaceBoard()->getBlockCount(), 0);
+    EXPECT_TRUE(scene().getTouchBoard()->getShape(0)->getBlocks().size() > 0);
+}
+
+TEST_F(ClassicSaveTest, TheBackKeyGoesHomeOnlyWhileNoFormIsOpen) {
+    ClassicScene* first = &startAndSettle();
+    playMoves(1);
+    const engine::RefPtr<BaseForm> form = BaseForm::create();
+    first->openForm(form.get(), FORM_OPEN_NONE, 125);
+    game.harness.pressBack();
+    stepThroughFade();
+    EXPECT_EQ(game.scene(), first);
+    EXPECT_FALSE(game.userData().getClassicSave().hasSave);
+
+    first->closeCurForm();
+    const Snapshot before = snapshot();
+    game.harness.pressBack();
+    EXPECT_EQ(stored(), before);
+    stepThroughFade();
+    ASSERT_NE(game.scene(), first);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ClassicSaveTest, TheBackKeyDoesNothingOnceTheGameIsLost) {
+    storeSave(10, boardString(isolatedHoles()), "0:1,1:2,-1:-1");
+    ClassicScene* first = &startAndSettle();
+    game.play(game.predict(0, {0, 0}), 0);
+    ASSERT_TRUE(first->isGameOver());
+    game.harness.pressBack();
+    game.harness.stepSeconds(3.0f);
+    ASSERT_TRUE(first->isEnabled());
+    game.harness.pressBack();
+    stepThroughFade();
+    EXPECT_EQ(game.scene(), first);
+}
+
+// A damaged save leaves its unreadable cells and slots empty; with no piece left to play the scene
+// deals a new group instead of leaving the player an empty tray.
+TEST_F(ClassicSaveTest, ADamagedSaveStillGivesPiecesToPlay) {
+    storeSave(25, "1,x,,9:9,-4", "junk,5:,:3");
+    startAndSettle();
+    EXPECT_EQ(game.curScore(), 25);
+    EXPECT_EQ(scene().getPlaceBoard()->getBlockCount(), 1);
+    EXPECT_FALSE(scene().getTouchBoard()->isAllEmpty());
+    EXPECT_TRUE(game.firstFit().has_value());
+}
+
+} // namespace
+} // namespace velmora::testing

@@ -1,0 +1,124 @@
+#include "modes/PieceDealer.h"
+
+#include "ClassicTest.h"
+#include "modes/GameStar.h"
+
+namespace velmora::testing {
+namespace {
+
+class PieceDealerTest : public ClassicTest {
+protected:
+    std::vector<int> trayTypes() const {
+        std::vector<int> types;
+        for (int slot = 0; slot < TouchBoard::kSlotCount; ++slot) {
+            const Shape* shape = scene().getTouchBoard()->getShape(slot);
+            types.push_back(shape && !shape->isEmpty() ? shape->getShapeType() : -1);
+        }
+        return types;
+    }
+    static std::uint8_t colourOpacity(const Shape& shape) {
+        return shape.getBlocks().front()->getColorSprite()->getOpacity();
+    }
+    int countTrayBlocks(bool (Block::*test)() const) const {
+        int count = 0;
+        for (int slot = 0; slot < TouchBoard::kSlotCount; ++slot) {
+            for (const engine::RefPtr<Block>& block : scene().getTouchBoard()->getShape(slot)->getBlocks()) {
+                count += ((*block).*test)() ? 1 : 0;
+            }
+        }
+        return count;
+    }
+};
+
+// On a board where only the single block fits, every deal holds one, and the pieces that fit nowhere
+// turn grey over 0.4 s while the single blocks keep their colour.
+TEST_F(PieceDealerTest, AGroupOfWhichOnlyOnePieceFitsIsDealtWithTheOthersGrey) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        storeSave(0, boardString(isolatedHoles()), "-1:-1,-1:-1,-1:-1");
+        startAndSettle();
+        const std::vector<int> types = trayTypes();
+        ASSERT_EQ(std::count(types.begin(), types.end(), -1), 0);
+        EXPECT_GE(std::count(types.begin(), types.end(), 0), 1);
+        for (int slot = 0; slot < TouchBoard::kSlotCount; ++slot) {
+            const Shape& shape = *scene().getTouchBoard()->getShape(slot);
+            const bool fits = shape.getShapeType() == 0;
+            EXPECT_EQ(shape.getBlocks().front()->isGray(), !fits) << slot;
+            EXPECT_EQ(colourOpacity(shape), fits ? 255 : 0) << slot;
+        }
+    }
+}
+
+TEST_F(PieceDealerTest, WhenNoTrayPieceFitsTheFitTestFailsAndGreysThemAll) {
+    storeSave(0, boardString(isolatedHoles()), "1:2,-1:-1,9:3");
+    ClassicScene& classic = startAndSettle();
+    EXPECT_FALSE(classic.checkShapeList());
+    EXPECT_EQ(trayGray(), (std::vector<bool>{true, true}));
+    EXPECT_FALSE(classic.checkGameState());
+}
+
+TEST_F(PieceDealerTest, GreyFadesInOverFourTenthsAndColourComesBackInATenth) {
+    storeSave(0, boardString(isolatedHoles()), "1:2,-1:-1,-1:-1");
+    ClassicScene& classic = startAndSettle();
+    const Shape& piece = *classic.getTouchBoard()->getShape(0);
+    classic.getPlaceBoard()->reset();
+    classic.getPlaceBoard()->loadBlocksByStr(boardString(isolatedHoles()));
+    EXPECT_FALSE(classic.checkShapeList());
+    EXPECT_EQ(colourOpacity(piece), 0);
+
+    classic.getPlaceBoard()->reset();
+    EXPECT_TRUE(classic.checkShapeList());
+    EXPECT_FALSE(piece.getBlocks().front()->isGray());
+    game.harness.step(3);
+    EXPECT_GT(colourOpacity(piece), 0);
+    EXPECT_LT(colourOpacity(piece), 255);
+    game.harness.step(3);
+    EXPECT_EQ(colourOpacity(piece), 255);
+
+    classic.getPlaceBoard()->loadBlocksByStr(boardString(isolatedHoles()));
+    EXPECT_FALSE(classic.checkShapeList());
+    game.harness.step(12);
+    EXPECT_GT(colourOpacity(piece), 0);
+    EXPECT_LT(colourOpacity(piece), 255);
+    game.harness.step(12);
+    EXPECT_EQ(colourOpacity(piece), 0);
+}
+
+TEST_F(PieceDealerTest, AnEmptyTrayIsDealtAnewByTheGameStateCheck) {
+    ClassicScene& classic = startAndSettle();
+    classic.getTouchBoard()->reset();
+    ASSERT_TRUE(classic.getTouchBoard()->isAllEmpty());
+    EXPECT_TRUE(classic.checkGameState());
+    EXPECT_FALSE(classic.getTouchBoard()->isAllEmpty());
+}
+
+// Classic puts nothing on its pieces; a mode with an item puts at most one on a deal, on about two
+// deals in three.
+TEST_F(PieceDealerTest, TheItemStepAddsAtMostOneItemAndNothingInClassic) {
+    ClassicScene& classic = startAndSettle();
+    constexpr int kDeals = 600;
+    for (int deal = 0; deal < kDeals / 4; ++deal) {
+        classic.getTouchBoard()->reset();
+        classic.createNextGroup(0);
+        ASSERT_EQ(countTrayBlocks(&Block::hasStar) + countTrayBlocks(&Block::hasBomb), 0);
+    }
+
+    PieceDealer::Rules rules = PieceDealer::classicRules();
+    rules.item.create = [] { return engine::RefPtr<engine::Node>(GameStar::create()); };
+    rules.item.name = "star";
+    PieceDealer dealer(
+        *classic.getPlaceBoard(), *classic.getTouchBoard(), [] { return 0; }, rules);
+    int dealsWithStar = 0;
+    for (int deal = 0; deal < kDeals; ++deal) {
+        classic.getTouchBoard()->reset();
+        dealer.createNextGroup(0);
+        const int stars = countTrayBlocks(&Block::hasStar);
+        ASSERT_LE(stars, 1);
+        dealsWithStar += stars;
+    }
+    EXPECT_NEAR(dealsWithStar, kDeals * 0.68, kDeals * 0.08);
+}
+
+} // namespace
+} // namespace velmora::testing
