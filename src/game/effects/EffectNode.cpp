@@ -1,5 +1,6 @@
 #include "effects/EffectNode.h"
 
+#include "effects/ClearBurstDrawing.h"
 #include "effects/ClearParticlePool.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Ease.h"
@@ -101,6 +102,10 @@ bool EffectNode::init() {
     praiseSprite_->setScale(0);
     addChild(praiseSprite_, kFloatingZOrder);
     return true;
+}
+
+void EffectNode::visit(engine::DrawQueue& queue, const engine::AffineTransform& parentTransform) {
+    ClearBurstDrawing::visit(*this, queue, parentTransform);
 }
 
 void EffectNode::playClearEffect(const ClearBlockData* data) {

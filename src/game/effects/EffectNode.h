@@ -57,6 +57,9 @@ public:
     static void movementCallback(engine::Armature* armature, engine::MovementEventType type,
                                  const std::string& movementName);
 
+    // Clear bursts are drawn emitter kind by emitter kind (see ClearBurstDrawing).
+    void visit(engine::DrawQueue& queue, const engine::AffineTransform& parentTransform) override;
+
     engine::Label* getScoreLabel() const { return scoreLabel_.get(); }
     engine::Sprite* getPraiseSprite() const { return praiseSprite_.get(); }
 

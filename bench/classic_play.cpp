@@ -1,0 +1,159 @@
+// Frame cost of Classic play, headless with the null renderer: whole games played through touches by
+// the first-fit player (seeded), and a resumed game whose one move clears four lines. Each frame is
+// timed from the start of the Director's frame (input, timers, actions, scene step, visiting the tree
+// into the draw queue and the null backend's batching) to its end; the draw calls are those the null
+// backend counted for the frame.
+#include "../tests/game_classic/HeadlessClassic.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace velmora;
+using namespace velmora::testing;
+using Clock = std::chrono::steady_clock;
+
+struct FrameSample {
+    double micros = 0;
+    int drawCalls = 0;
+};
+
+// Times every frame the harness runs.
+class FrameTimer : public engine::testing::HarnessExtension {
+public:
+    explicit FrameTimer(const engine::NullRenderer& renderer) : renderer_(renderer) {}
+    void beforeFrame(engine::testing::Harness&) override { start_ = Clock::now(); }
+    void afterFrame(engine::testing::Harness&) override {
+        const std::chrono::duration<double, std::micro> elapsed = Clock::now() - start_;
+        if (recording) {
+            samples.push_back({elapsed.count(), static_cast<int>(renderer_.lastFrameDrawCalls().size())});
+        }
+    }
+    bool recording = true;
+    std::vector<FrameSample> samples;
+
+private:
+    const engine::NullRenderer& renderer_;
+    Clock::time_point start_;
+};
+
+void ensureResources() {
+    static const bool loaded = [] {
+        loadGameResources(VELMORA_RESOURCES);
+        return true;
+    }();
+    (void)loaded;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+void report(benchmark::State& state, const std::vector<FrameSample>& samples, const std::string& prefix) {
+    std::vector<double> times;
+    std::vector<double> calls;
+    for (const FrameSample& sample : samples) {
+        times.push_back(sample.micros);
+        calls.push_back(sample.drawCalls);
+    }
+    state.counters[prefix + "frames"] = static_cast<double>(samples.size());
+    state.counters[prefix + "median_us"] = median(times);
+    state.counters[prefix + "worst_us"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    state.counters[prefix + "calls_median"] = median(calls);
+    state.counters[prefix + "calls_max"] = calls.empty() ? 0 : *std::max_element(calls.begin(), calls.end());
+}
+
+// Whole games: from the first deal until the grey board, three seeds an iteration.
+void BM_ClassicSteadyPlay(benchmark::State& state) {
+    ensureResources();
+    std::vector<FrameSample> all;
+    int moves = 0;
+    for (auto _ : state) {
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+            std::srand(seed);
+            HeadlessClassic game;
+            FrameTimer& timer = game.harness.addExtension<FrameTimer>(game.renderer);
+            timer.recording = false;
+            game.start();
+            game.harness.step(2);
+            timer.recording = true;
+            moves += static_cast<int>(game.playUntilStuck().size());
+            game.harness.stepSeconds(3.5f);
+            double total = 0;
+            for (const FrameSample& sample : timer.samples) {
+                total += sample.micros;
+            }
+            state.SetIterationTime(total / 1e6);
+            all.insert(all.end(), timer.samples.begin(), timer.samples.end());
+        }
+    }
+    report(state, all, "");
+    state.counters["moves_per_game"] =
+        static_cast<double>(moves) / (3.0 * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ClassicSteadyPlay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Two full rows and two full columns but for a 2 x 2 corner: the square completes all four.
+std::string fourLineBoard() {
+    std::string text;
+    for (int row = 0; row < 8; ++row) {
+        for (int col = 0; col < 8; ++col) {
+            const bool inLines = row >= 6 || col <= 1;
+            const bool corner = row >= 6 && col <= 1;
+            text += (text.empty() ? "" : ",") + std::string(inLines && !corner ? "4" : "0");
+        }
+    }
+    return text;
+}
+
+// The frame of the drop that clears four lines, and the frames of its aftermath (bursts, floating
+// score, praise, shake) over the next 1.5 s.
+void BM_ClassicFourLineClear(benchmark::State& state) {
+    ensureResources();
+    std::vector<FrameSample> clearFrames;
+    std::vector<FrameSample> aftermath;
+    for (auto _ : state) {
+        std::srand(7);
+        HeadlessClassic game;
+        GameSave save;
+        save.hasSave = true;
+        save.boardInfo = fourLineBoard();
+        save.shapeInfo = "9:2,0:3,0:5";
+        game.userData().saveClassicMode(save);
+        game.start();
+        game.harness.stepSeconds(HeadlessClassic::kSettleSeconds);
+        const Move move = game.predict(0, {6, 0});
+        if (move.lines != 4) {
+            state.SkipWithError("the scripted move does not clear four lines");
+            return;
+        }
+        FrameTimer& timer = game.harness.addExtension<FrameTimer>(game.renderer);
+        game.play(move, 1.5f);
+        // The drag is the touch-down, the moves and the release; the release frame is the clear.
+        const std::size_t clearIndex = HeadlessClassic::kDragMoves + 1;
+        clearFrames.push_back(timer.samples.at(clearIndex));
+        aftermath.insert(aftermath.end(), timer.samples.begin() + clearIndex + 1, timer.samples.end());
+        state.SetIterationTime(timer.samples.at(clearIndex).micros / 1e6);
+    }
+    // The first clear of the process also loads the fonts of the larger floating scores.
+    if (!clearFrames.empty()) {
+        state.counters["clear_first_us"] = clearFrames.front().micros;
+        clearFrames.erase(clearFrames.begin());
+    }
+    report(state, clearFrames, "clear_");
+    report(state, aftermath, "after_");
+}
+BENCHMARK(BM_ClassicFourLineClear)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+} // namespace
+
+BENCHMARK_MAIN();
