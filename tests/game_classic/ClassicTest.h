@@ -43,6 +43,8 @@ inline std::vector<std::string> isolatedHoles() {
 
 class ClassicTest : public ::testing::Test {
 protected:
+    explicit ClassicTest(engine::Size designSize = {720, 1280}) : game(designSize) {}
+
     static void SetUpTestSuite() { loadGameResources(VELMORA_RESOURCES); }
     static void TearDownTestSuite() { unloadGameResources(); }
 

@@ -189,7 +189,7 @@ public:
     static constexpr float kSettleSeconds = 0.6f;
     static constexpr int kDragMoves = 8;
 
-    HeadlessClassic() {
+    explicit HeadlessClassic(engine::Size designSize = {720, 1280}) : harness(designSize) {
         engine::SettingsStore::getInstance().setBackend(std::move(memoryBackend_));
         harness.director().setRenderer(&renderer);
     }

@@ -1,0 +1,87 @@
+#include "ClassicTest.h"
+#include "engine/draw/ImageCodec.h"
+#include "engine/gl/OffscreenRenderer.h"
+
+#include <cstdlib>
+
+namespace velmora::testing {
+namespace {
+
+// Pictures of a Classic game drawn offscreen with the real GL renderer, written next to the test
+// binary for looking at, and probed at a few cells.
+class ClassicPictureTest : public ClassicTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    ClassicPictureTest() : ClassicTest(GetParam()) {}
+
+    void SetUp() override {
+        ClassicTest::SetUp();
+        std::string whyNot;
+        const engine::Size size = GetParam();
+        offscreen = engine::gl::OffscreenRenderer::create(static_cast<int>(size.width),
+                                                          static_cast<int>(size.height), size, &whyNot);
+        if (!offscreen) {
+            GTEST_SKIP() << "no offscreen GL: " << whyNot;
+        }
+    }
+
+    engine::Image picture(const std::string& name) {
+        engine::Image image = offscreen->renderNode(scene());
+        const engine::Size size = GetParam();
+        const std::string file = "classic_" + name + "_" + std::to_string(static_cast<int>(size.width)) +
+                                 "x" + std::to_string(static_cast<int>(size.height)) + ".png";
+        EXPECT_TRUE(engine::writePngFile(file, image));
+        return image;
+    }
+
+    // The pixel at the centre of a board cell.
+    engine::Color4B cellPixel(const engine::Image& image, int row, int col) const {
+        const engine::Vec2 point =
+            scene().getPlaceBoard()->convertToWorldSpace(PlaceBoard::getPosByCoord(row, col));
+        return image.pixelAt(static_cast<int>(point.x), image.height - 1 - static_cast<int>(point.y));
+    }
+
+    static int saturation(engine::Color4B c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+    static int distance(engine::Color4B a, engine::Color4B b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+
+    std::unique_ptr<engine::gl::OffscreenRenderer> offscreen;
+};
+
+TEST_P(ClassicPictureTest, AGameInProgressAndALostGame) {
+    std::vector<std::string> rows = isolatedHoles();
+    rows[0] = "..1.2345";
+    rows[1] = "..6712.3";
+    rows[2] = ".1234567";
+    storeSave(480, boardString(rows), "0:1,9:4,18:2");
+    game.userData().setClassicBestScore(1250);
+    startAndSettle();
+    game.play(game.predict(0, {3, 3}));
+
+    const engine::Image playing = picture("in_progress");
+    const engine::Color4B empty = cellPixel(playing, 1, 6);
+    for (int col = 1; col < 8; ++col) {
+        const engine::Color4B block = cellPixel(playing, 2, col);
+        EXPECT_GT(distance(block, empty), 60) << "column " << col;
+        EXPECT_GT(saturation(block), 40) << "column " << col;
+    }
+    EXPECT_GT(saturation(cellPixel(playing, 3, 3)), 40);
+
+    // The square fits only in the top left corner; afterwards nothing does.
+    game.play(game.predict(1, {0, 0}), 0);
+    ASSERT_TRUE(scene().isGameOver());
+    game.harness.stepSeconds(3.0f);
+    const engine::Image lost = picture("lost");
+    for (int col = 1; col < 8; ++col) {
+        EXPECT_LT(saturation(cellPixel(lost, 2, col)), 30) << "column " << col;
+    }
+}
+
+// The design area keeps 720 x 1280 and grows with the screen: a phone of 16:9, a tall phone and a
+// tablet.
+INSTANTIATE_TEST_SUITE_P(Screens, ClassicPictureTest,
+                         ::testing::Values(engine::Size{720, 1280}, engine::Size{720, 1560},
+                                           engine::Size{960, 1280}));
+
+} // namespace
+} // namespace velmora::testing
