@@ -81,7 +81,11 @@ TEST_P(ClassicPictureTest, AGameInProgressAndALostGame) {
 // tablet.
 INSTANTIATE_TEST_SUITE_P(Screens, ClassicPictureTest,
                          ::testing::Values(engine::Size{720, 1280}, engine::Size{720, 1560},
-                                           engine::Size{960, 1280}));
+                                           engine::Size{960, 1280}),
+                         [](const ::testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 } // namespace
 } // namespace velmora::testing
