@@ -69,36 +69,49 @@ Armature bombExplosion() {
     a.name = "boom";
     Movement m;
     m.name = "Animation1";
-    m.duration = 42;
-    // Smoke first (drawn under everything), then sparks, the ring and the flash on top.
+    m.duration = 44;
+    // Drawn bottom to top: smoke, gem shards, the fireball, sparks, the shock ring and the flash.
     for (int i = 0; i < 5; ++i) {
         const std::string name = "smoke" + std::to_string(i + 1);
-        const double angle = 18 + i * 72;
-        const Vec2 end = direction(angle, 95);
+        const Vec2 end = direction(18 + i * 72, 90);
         a.bones.push_back(bone(name, "ani_smoke.png", {0, 0}, 0.3, 0));
         m.tracks.push_back({name,
-                            {at(0).move(0, 0).size(0.35).fade(0).turn(0).ease("sineOut"), at(5).fade(210),
-                             at(40).move(end.x, end.y + 20).size(1.7).fade(0).turn(i % 2 ? 40 : -40)}});
+                            {at(0).move(0, 0).size(0.4).fade(0).turn(0).ease("sineOut"), at(8).fade(230),
+                             at(44).move(end.x, end.y + 24).size(1.8).fade(0).turn(i % 2 ? 40 : -40)}});
     }
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = "shard" + std::to_string(i + 1);
+        const double angle = i * (360.0 / 7) + 25;
+        const Vec2 end = direction(angle, 150 + (i % 3) * 20);
+        a.bones.push_back(
+            bone(name, "particle_down_" + std::to_string(i + 1) + ".png", {0, 0}, 0, 255, true));
+        m.tracks.push_back({name,
+                            {at(0).move(0, 0).size(0).turn(0), at(2).size(2.4).ease("sineOut"),
+                             at(30).move(end.x, end.y - 40).size(0.8).fade(0).turn(i % 2 ? 270 : -270)}});
+    }
+    a.bones.push_back(bone("fire", "ani_fireball.png", {0, 0}, 0.2, 255, true));
+    m.tracks.push_back({"fire",
+                        {at(0).size(0.3).fade(255).turn(0).ease("sineOut"),
+                         at(8).size(1.5).fade(255).turn(20), at(30).size(1.8).fade(0).turn(40)}});
     for (int i = 0; i < 8; ++i) {
         const std::string name = "spark" + std::to_string(i + 1);
         const double angle = i * 45 + 10;
-        const Vec2 end = direction(angle, i % 2 ? 150 : 185);
+        const Vec2 end = direction(angle, i % 2 ? 165 : 205);
         a.bones.push_back(bone(name, "particle_bomb.png", {0, 0}, 1.4, 255, true));
         m.tracks.push_back({name,
-                            {at(0).move(0, 0).size(1.6).fade(255).ease("sineOut"),
-                             at(24).move(end.x, end.y).size(0.3).fade(0)}});
+                            {at(0).move(0, 0).size(2.2).fade(255).ease("sineOut"),
+                             at(22).move(end.x, end.y).size(0.6).fade(0)}});
     }
     a.bones.push_back(bone("ring", "ani_shock_ring.png", {0, 0}, 0.1, 255, true));
     a.bones.push_back(bone("flash", "ani_flash.png", {0, 0}, 0.2, 255, true));
     a.bones.push_back(bone("core", "ani_flare.png", {0, 0}, 0.5, 255, true));
-    m.tracks.push_back({"ring", {at(0).size(0.15).fade(255).ease("sineOut"), at(22).size(2.3).fade(0)}});
+    m.tracks.push_back({"ring", {at(0).size(0.2).fade(255).ease("sineOut"), at(20).size(1.9).fade(0)}});
     m.tracks.push_back(
         {"flash",
-         {at(0).size(0.3).fade(255).ease("sineOut"), at(6).size(1.7).fade(255), at(26).size(2.1).fade(0)}});
+         {at(0).size(0.4).fade(255).ease("sineOut"), at(4).size(1.2).fade(230), at(14).size(1.3).fade(0)}});
     m.tracks.push_back(
         {"core",
-         {at(0).size(0.6).turn(0).ease("sineOut"), at(5).size(2.4).turn(20), at(18).size(0).turn(60)}});
+         {at(0).size(0.8).turn(0).ease("sineOut"), at(4).size(2.6).turn(20), at(16).size(0).turn(60)}});
     a.movements = {m};
     return a;
 }
@@ -130,11 +143,11 @@ Armature gameOverNewBest() {
          {at(0).move(0, 120).size(0).fade(0).turn(0).ease("sineOut"), at(18).size(1.3).fade(255),
           at(50).turn(60).ease("sineInOut"), at(66).move(0, 80).size(0.65).turn(90)}},
         {"trophy",
-         {at(0).move(0, 120).size(0).ease("backOut"), at(18).size(0.95),
-          at(50).move(0, 120).size(0.95).ease("sineInOut"), at(66).move(rest.x, rest.y).size(0.35)}},
+         {at(0).move(0, 120).size(0).ease("backOut"), at(18).size(0.8),
+          at(50).move(0, 120).size(0.8).ease("sineInOut"), at(66).move(rest.x, rest.y).size(0.35)}},
         {"ribbon",
-         {at(0).move(0, -60).size(0), at(24).size(0).ease("backOut"), at(36).size(1.15),
-          at(50).move(0, -60).size(1.15).ease("sineInOut"), at(66).move(0, 10).size(0.5)}},
+         {at(0).move(0, -60).size(0), at(24).size(0).ease("backOut"), at(36).size(1.0),
+          at(50).move(0, -60).size(1.0).ease("sineInOut"), at(66).move(0, 10).size(0.5)}},
         twinkle("flare1", 20, 24, 1.0),
         twinkle("flare2", 30, 24, 0.8),
         twinkle("flare3", 42, 22, 0.7),

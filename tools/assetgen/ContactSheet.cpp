@@ -86,10 +86,13 @@ void gemStrip(cairo_t* cr, const std::vector<const Canvas*>& gems, const Canvas&
 
 void writeContactSheet(const std::filesystem::path& path, const std::vector<SheetEntry>& entries,
                        const std::vector<const Canvas*>& gems, const Canvas& background,
-                       const std::vector<Canvas>& scenes) {
+                       const std::vector<Canvas>& scenes, const std::vector<Canvas>& strips) {
     const int rows = static_cast<int>((entries.size() + kColumns - 1) / kColumns);
     const int width = kColumns * (kCell + kGap) + kGap;
-    const int sceneHeight = scenes.empty() ? 0 : scenes.front().height() / 2 + kGap;
+    int sceneHeight = scenes.empty() ? 0 : scenes.front().height() / 2 + kGap;
+    const int sceneTop = sceneHeight;
+    for (const Canvas& strip : strips)
+        sceneHeight += strip.height() + kGap;
     const int height = sceneHeight + kStrip + rows * (kCell + kLabel + kGap) + kGap;
     Canvas sheet(width, height);
     cairo_t* cr = sheet.cr();
@@ -105,6 +108,12 @@ void writeContactSheet(const std::filesystem::path& path, const std::vector<Shee
         cairo_paint(cr);
         cairo_restore(cr);
         sx += scene.width() / 2.0 + kGap;
+    }
+    double sy = sceneTop + kGap;
+    for (const Canvas& strip : strips) {
+        cairo_set_source_surface(cr, strip.surface(), kGap, sy);
+        cairo_paint(cr);
+        sy += strip.height() + kGap;
     }
     cairo_translate(cr, 0, sceneHeight);
     gemStrip(cr, gems, background, width);

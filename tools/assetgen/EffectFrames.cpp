@@ -23,6 +23,7 @@ std::vector<FrameRecipe> effectFrames() {
         {"ani_flash.png", a,
          [] { return paintSoftDot(192, withAlpha(kWhite, 1), withAlpha(rgb(0xffb040), 0.9), 0.15); }},
         {"ani_shock_ring.png", a, [] { return paintShockRing(224, rgb(0xffa030)); }},
+        {"ani_fireball.png", a, [] { return paintFireball(160); }},
         {"ani_smoke.png", a, [] { return paintSmokePuff(96); }},
         {"ani_record_ribbon.png", a, [] { return paintRibbon(560, 130, "New record!", 62); }},
         {"ani_newbest_ribbon.png", a, [] { return paintRibbon(420, 104, "New best!", 50); }},

@@ -126,6 +126,33 @@ Canvas paintSmokePuff(int size) {
     return puff;
 }
 
+Canvas paintFireball(int size) {
+    Canvas fire = paintCanvas(size, size, [&](cairo_t* cr) {
+        const double c = size / 2.0;
+        // Lumpy flames: a few offset blobs under a round core.
+        Random rnd(53);
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * kPi / 4 + rnd.range(-0.3, 0.3), d = size * rnd.range(0.12, 0.2);
+            const double x = c + d * std::cos(a), y = c + d * std::sin(a), r = size * rnd.range(0.18, 0.26);
+            cairo_pattern_t* p = radialGradient(x, y, 0, r);
+            addStop(p, 0, withAlpha(rgb(0xffb030), 0.9));
+            addStop(p, 0.6, withAlpha(rgb(0xf04a1a), 0.6));
+            addStop(p, 1, withAlpha(rgb(0xa01010), 0));
+            circle(cr, x, y, r);
+            fillWith(cr, p);
+        }
+        cairo_pattern_t* core = radialGradient(c, c, 0, size * 0.34);
+        addStop(core, 0, kWhite);
+        addStop(core, 0.3, rgb(0xfff2a0));
+        addStop(core, 0.65, withAlpha(rgb(0xffa020), 0.85));
+        addStop(core, 1, withAlpha(rgb(0xff5010), 0));
+        circle(cr, c, c, size * 0.34);
+        fillWith(cr, core);
+    });
+    blur(fire, size * 0.02);
+    return fire;
+}
+
 Canvas paintSoftStreak(int w, int h) {
     return paintCanvas(w, h, [&](cairo_t* cr) {
         // Horizontal falloff lives in the outer 40 % on each side, vertical in the outer 40 %; the

@@ -11,6 +11,8 @@ Canvas paintStarSparkle(int size, Rgba color);
 Canvas paintFlare(int size, Rgba color);
 Canvas paintShockRing(int size, Rgba color);
 Canvas paintSmokePuff(int size);
+// A hot ball of fire: white core, yellow, orange, then a red rim that fades out.
+Canvas paintFireball(int size);
 // A white streak that is flat in its middle (stretched as a nine-slice).
 Canvas paintSoftStreak(int w, int h);
 // A wide soft horizontal glow.

@@ -5,6 +5,7 @@
 //   velmora_assetgen --frame NAME OUT.png      (paints one frame, for a closer look)
 
 #include "Animations.h"
+#include "ArmaturePreview.h"
 #include "AtlasPacker.h"
 #include "ContactSheet.h"
 #include "Fonts.h"
@@ -132,8 +133,14 @@ void writeSheet(const Generated& g, const fs::path& path) {
     for (auto preview :
          {previewGameScreen, previewHomeScreen, previewGameOverForm, previewReviveForm, previewRateForm})
         scenes.push_back(preview(lookup));
+    std::vector<Canvas> strips;
+    for (const Armature& a : allArmatures())
+        for (const Movement& m : a.movements) {
+            const double scale = a.name == "ani_jiesuan_block" ? 0.42 : 0.38;
+            strips.push_back(filmstrip(a, m, lookup, 12, scale, 165));
+        }
     if (background)
-        writeContactSheet(path, entries, gems, *background, scenes);
+        writeContactSheet(path, entries, gems, *background, scenes, strips);
 }
 
 } // namespace
