@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "DesktopRun.h"
 
 #include <cstdio>
 #include <string_view>
@@ -18,5 +19,5 @@ int main(int argc, char** argv) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
-    return 0;
+    return runDesktop(options);
 }

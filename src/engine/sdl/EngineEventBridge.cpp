@@ -1,11 +1,9 @@
 #include "engine/sdl/EngineEventBridge.h"
 
-#include "engine/draw/Renderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
-
-#include <cmath>
+#include "engine/sdl/RendererFit.h"
 
 namespace engine {
 
@@ -36,14 +34,9 @@ void EngineEventBridge::frameResized(Size frameSize) {
 
 void EngineEventBridge::syncRenderer() {
     View* view = director_.getView();
-    if (!renderer_ || !view) {
-        return;
+    if (renderer_ && view) {
+        fitRendererToView(*renderer_, *view);
     }
-    const Size frame = view->getFrameSize();
-    renderer_->setFrameSize(static_cast<int>(std::lround(frame.width)),
-                            static_cast<int>(std::lround(frame.height)));
-    renderer_->setViewport(view->getViewport());
-    renderer_->setDesignSize(view->getDesignResolutionSize());
 }
 
 void EngineEventBridge::enteredBackground() {

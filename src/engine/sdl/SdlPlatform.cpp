@@ -5,11 +5,13 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
+#include "engine/sdl/ApplicationLifetime.h"
 #include "engine/sdl/EngineEventBridge.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/SdlEventTranslator.h"
 
 #include <SDL.h>
+#include <cstdint>
 #include <thread>
 
 namespace engine {
@@ -21,8 +23,6 @@ public:
     FrameLoop(SdlWindow& window, Director& director, Application& application, Renderer* renderer)
         : window_(window), director_(director), bridge_(director, application, renderer),
           translator_(bridge_, window), pacer_(director.getAnimationInterval()) {}
-
-    EngineEventBridge& bridge() { return bridge_; }
 
     void run() {
         while (!director_.hasEnded()) {
@@ -43,7 +43,7 @@ private:
         }
     }
 
-    // Stopped: nothing is drawn and no time passes in the game, so block until something happens.
+    // Stopped: nothing is drawn and no game time passes, so sleep until something happens.
     void waitForEvents() {
         pacer_.reset();
         SDL_Event event;
@@ -61,8 +61,12 @@ private:
         }
         pacer_.setInterval(director_.getAnimationInterval());
         const double dt = pacer_.beginFrame(FramePacer::Clock::now());
+        const std::uint64_t drawn = director_.getDrawnFrames();
         director_.mainLoop(static_cast<float>(dt));
-        window_.swapBuffers();
+        // A frame that drew nothing (no scene yet, or the loop was stopped in it) keeps the last picture.
+        if (director_.getDrawnFrames() != drawn) {
+            window_.swapBuffers();
+        }
         std::this_thread::sleep_until(pacer_.nextFrameAt(FramePacer::Clock::now()));
     }
 
@@ -85,27 +89,25 @@ int SdlPlatform::run(std::unique_ptr<Application> application, Options options) 
         return 1;
     }
     std::unique_ptr<Renderer> renderer = options.makeRenderer ? options.makeRenderer() : nullptr;
+    if (options.makeRenderer && !renderer) {
+        logWarning("the renderer did not start on " + window->contextKind());
+        return 1;
+    }
 
     Director& director = Director::instance();
     director.setRenderer(renderer.get());
-    const WindowBinding::Geometry geometry = window->geometry();
-    director.setView(View::create(options.window.title, geometry.drawable));
+    director.setView(View::create(options.window.title, window->geometry().drawable));
 
     int status = 0;
-    {
-        FrameLoop loop(*window, director, *application, renderer.get());
-        if (application->applicationDidFinishLaunching()) {
-            SDL_SetWindowTitle(window->handle(), director.getView()->getTitle().c_str());
-            loop.bridge().syncRenderer();
-            loop.run();
-        } else {
-            status = 1;
+    if (application->applicationDidFinishLaunching()) {
+        if (View* view = director.getView()) {
+            SDL_SetWindowTitle(window->handle(), view->getTitle().c_str());
         }
+        FrameLoop(*window, director, *application, renderer.get()).run();
+    } else {
+        status = 1;
     }
-    // The frame after the end releases the scenes while everything they use still exists.
-    director.mainLoop(0);
-    application.reset();
-    Director::destroyInstance();
+    finishApplication(std::move(application));
     renderer.reset();
     return status;
 }
