@@ -1,0 +1,9 @@
+#include "shell/BaseForm.h"
+
+namespace velmora {
+
+engine::RefPtr<BaseForm> BaseForm::create() {
+    return engine::createInitialised<BaseForm>();
+}
+
+} // namespace velmora
