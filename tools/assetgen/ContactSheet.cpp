@@ -88,7 +88,11 @@ void writeContactSheet(const std::filesystem::path& path, const std::vector<Shee
                        const std::vector<const Canvas*>& gems, const Canvas& background,
                        const std::vector<Canvas>& scenes, const std::vector<Canvas>& strips) {
     const int rows = static_cast<int>((entries.size() + kColumns - 1) / kColumns);
-    const int width = kColumns * (kCell + kGap) + kGap;
+    int width = kColumns * (kCell + kGap) + kGap;
+    int scenesWidth = kGap;
+    for (const Canvas& scene : scenes)
+        scenesWidth += scene.width() / 2 + kGap;
+    width = std::max(width, scenesWidth);
     int sceneHeight = scenes.empty() ? 0 : scenes.front().height() / 2 + kGap;
     const int sceneTop = sceneHeight;
     for (const Canvas& strip : strips)

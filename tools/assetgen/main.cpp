@@ -130,8 +130,8 @@ void writeSheet(const Generated& g, const fs::path& path) {
         return nullptr;
     };
     std::vector<Canvas> scenes;
-    for (auto preview :
-         {previewGameScreen, previewHomeScreen, previewGameOverForm, previewReviveForm, previewRateForm})
+    for (auto preview : {previewLoadingScreen, previewGameScreen, previewHomeScreen, previewGameOverForm,
+                         previewReviveForm, previewRateForm})
         scenes.push_back(preview(lookup));
     std::vector<Canvas> strips;
     for (const Armature& a : allArmatures())
