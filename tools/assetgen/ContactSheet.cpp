@@ -132,7 +132,7 @@ void writeContactSheet(const std::filesystem::path& path, const std::vector<Shee
                   std::to_string(entries[i].picture->height()),
               x + 2, y + kCell + 20, 12, rgb(0xb0a8d0));
     }
-    writePng(path, sheet);
+    writePng(path, sheet, 1);
 }
 
 } // namespace assetgen
