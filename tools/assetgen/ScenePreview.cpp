@@ -104,7 +104,7 @@ private:
 };
 
 TextStyle fontStyle(const char* name) {
-    for (const BitmapFontSpec& f : fontSpecs())
+    for (const BitmapFontRecipe& f : fontRecipes())
         if (f.name == name)
             return f.style;
     return {};

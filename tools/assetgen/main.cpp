@@ -69,7 +69,7 @@ std::vector<std::function<void()>> pictureTasks(Generated& g, const fs::path& ro
 }
 
 void addContentTasks(std::vector<std::function<void()>>& tasks, const fs::path& root) {
-    for (const BitmapFontSpec& font : fontSpecs())
+    for (const BitmapFontRecipe& font : fontRecipes())
         tasks.insert(tasks.begin(), [font, &root] { writeBitmapFont(root / "Fonts", font); });
     int serial = 1;
     for (const SoundRecipe& sound : soundRecipes())
