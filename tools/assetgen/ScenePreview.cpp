@@ -110,7 +110,7 @@ TextStyle fontStyle(const char* name) {
     return {};
 }
 
-// A board position with some pieces placed, and a full tray.
+// An arcade board with some pieces placed, a full tray and the energy ball.
 void drawGame(Stage& s) {
     s.sprite("game_bg.png", 0, 0);
     s.sprite("game_dcr_top.png", 0, kH / 2.0, 1, 0.5, 1);
@@ -147,7 +147,8 @@ void drawGame(Stage& s) {
     for (int p = 0; p < 3; ++p)
         for (const auto& cell : pieces[p])
             s.sprite(std::string("game_block_") + colours[p] + ".png",
-                     (p - 1) * 230 + (cell[0] - 0.5) * 82 * 0.4, trayY - (cell[1] - 1) * 82 * 0.4, 0.4);
+                     72 + (p - 1) * 180 + (cell[0] - 0.5) * 82 * 0.35, trayY - (cell[1] - 1) * 82 * 0.35,
+                     0.35);
     // The arcade's energy ball, charged a little over one charge.
     const double ballX = -280, ballY = trayY;
     s.sprite("game_rotate_bg.png", ballX, ballY);
@@ -156,8 +157,8 @@ void drawGame(Stage& s) {
     s.sprite("game_rotate_icon.png", ballX, ballY);
     s.sprite("game_rotate_numbg.png", ballX, ballY - 64);
     s.label("1", fontStyle("font_rotate_cnt"), ballX, ballY - 64);
-    s.sprite("game_rotate_circle.png", 230, trayY);
-    s.sprite("game_guide_finger.png", 40, trayY - 20, 0.7, 0, 1);
+    s.sprite("game_rotate_circle.png", 72 + 180, trayY);
+    s.sprite("game_guide_finger.png", ballX + 40, ballY - 10, 0.7, 0, 1);
     s.sprite("game_text_great.png", 60, boardY + 120);
     s.label("+36", fontStyle("clear_add_score2"), 60, boardY + 66);
 }
