@@ -105,7 +105,7 @@ public:
         FileAccess::getInstance().setResourceRoot(VELMORA_RESOURCES);
         harness_.director().setRenderer(&renderer_);
         harness_.runScene(scene_);
-        SpriteFrameCache::instance().addSpriteFrame(SpriteFrame::createWithTexture(texture_),
+        SpriteFrameCache::getInstance().addSpriteFrame(SpriteFrame::createWithTexture(texture_),
                                                        "bench_part.png");
         if (withBursts) {
             addBursts();

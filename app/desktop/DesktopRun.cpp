@@ -2,7 +2,6 @@
 
 #include "DemoApp.h"
 #include "engine/base/Log.h"
-#include "engine/draw/ResourcePath.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/FileAccess.h"
@@ -35,7 +34,6 @@ std::filesystem::path findResources() {
 
 void useResources(const std::filesystem::path& root) {
     engine::FileAccess::getInstance().setResourceRoot(root);
-    engine::setResourceRoot(root.string());
 }
 
 void useDataDirectory(const std::filesystem::path& directory) {

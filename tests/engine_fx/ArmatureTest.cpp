@@ -17,7 +17,7 @@ class ArmatureTest : public testing_fx::FxSceneTest {
 protected:
     ArmatureTest() {
         ArmatureDataStore::getInstance().addArmatureFile(dataPath("fx_pop.ExportJson"));
-        SpriteFrameCache& frames = SpriteFrameCache::instance();
+        SpriteFrameCache& frames = SpriteFrameCache::getInstance();
         frames.addSpriteFrame(SpriteFrame::create(texture_, Rect(0, 0, 4, 4)), "fx_glow.png");
         frames.addSpriteFrame(SpriteFrame::create(texture_, Rect(4, 4, 4, 4)), "fx_cup.png");
     }

@@ -268,7 +268,7 @@ TEST_F(BaseSceneTest, AMaskInsideAHiddenParentLetsTheTouchThrough) {
 
 TEST_F(BaseSceneTest, AMaskWithAMissingPictureIsNotMadeButTheSceneStillLocks) {
     EXPECT_EQ(MaskLayer::create("no_such_frame.png", {10, 10}, 0), nullptr);
-    engine::SpriteFrameCache::instance().removeSpriteFrameByName(BaseScene::kMaskFrame);
+    engine::SpriteFrameCache::getInstance().removeSpriteFrameByName(BaseScene::kMaskFrame);
     BaseScene& scene = runBaseScene();
     int clicks = 0;
     RefPtr<SimpleButton> button =

@@ -64,7 +64,7 @@ void UiWorld::TearDown() {
 void UiWorld::registerFrames() {
     engine::Image image{512, 256, std::vector<std::uint8_t>(512 * 256 * 4, 255)};
     engine::RefPtr<engine::Texture2D> atlas = engine::Texture2D::createWithImage(std::move(image));
-    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
     auto add = [&](const std::string& name, engine::Rect rect) {
         frames.addSpriteFrame(engine::SpriteFrame::create(atlas, rect), name);
     };

@@ -185,7 +185,7 @@ void ParticleSystem::draw(DrawQueue& queue, const AffineTransform& worldTransfor
 void ParticleSystem::loadDefinitionTexture() {
     definitionTextureTried_ = true;
     const ParticleDefinition& definition = emitter_.definition();
-    TextureCache& cache = TextureCache::instance();
+    TextureCache& cache = TextureCache::getInstance();
     if (!definition.textureFileName.empty()) {
         // Next to the definition first, then as an asset path of its own.
         for (const std::string& path :

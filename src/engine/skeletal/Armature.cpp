@@ -95,7 +95,7 @@ AffineTransform Armature::boneToNodeTransform(const std::string& boneName) const
 
 void Armature::draw(DrawQueue& queue, const AffineTransform& worldTransform) {
     computeBoneTransforms();
-    const SpriteFrameCache& frames = SpriteFrameCache::instance();
+    const SpriteFrameCache& frames = SpriteFrameCache::getInstance();
     const Color3B tint = getDisplayedColor();
     const float opacity = getDisplayedOpacity() / 255.0f;
     for (std::size_t i = 0; i < data_->bones.size(); ++i) {

@@ -10,7 +10,7 @@ namespace velmora {
 
 engine::RefPtr<MaskLayer> MaskLayer::create(std::string_view frameName, engine::Size size,
                                             std::uint8_t opacity) {
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(frameName);
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
     if (!frame) {
         return nullptr;
     }
