@@ -1,6 +1,6 @@
 #include "DesktopRun.h"
 
-#include "DemoApp.h"
+#include "SandboxApp.h"
 #include "engine/base/Log.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/platform/Audio.h"
@@ -46,9 +46,10 @@ void useDataDirectory(const std::filesystem::path& directory) {
     engine::SettingsStore::getInstance().openDirectory(directory);
 }
 
-// The application the platform runs; the game's own replaces the demo.
-std::unique_ptr<engine::Application> createApplication() {
-    return std::make_unique<DemoApp>();
+// The application the platform runs; the game's own replaces the sandbox. Offscreen, where nobody can
+// touch it, the sandbox plays itself.
+std::unique_ptr<engine::Application> createApplication(const DesktopOptions& options) {
+    return std::make_unique<SandboxApp>(options.offscreen);
 }
 
 int runApplication(std::unique_ptr<engine::Application> application, const DesktopOptions& options) {
@@ -76,7 +77,7 @@ int runDesktop(const DesktopOptions& options) {
     useResources(findResources());
     useDataDirectory(options.dataDir);
 
-    std::unique_ptr<engine::Application> application = createApplication();
+    std::unique_ptr<engine::Application> application = createApplication(options);
     if (options.seed) {
         // After the application is made: it seeds with the time when it is built.
         std::srand(*options.seed);

@@ -80,6 +80,9 @@ void UiWorld::registerFrames() {
     add("game_power_bg.png", {250, 170, 80, 80});
     add("game_power_mask.png", {330, 170, 80, 80});
     add("game_star.png", {410, 170, 40, 40});
+    add("game_block_bg.png", {0, 0, 80, 80});
+    add("game_block_hint.png", {80, 0, 80, 80});
+    add("game_center_bg.png", {0, 0, 512, 256});
     add("game_bomb.png", {450, 170, 40, 40});
 }
 
