@@ -3,6 +3,8 @@
 #include "engine/platform/Audio.h"
 #include "engine/sdl/SdlMixerAudioBackend.h"
 
+#include <memory>
+
 namespace velmora::testing {
 namespace {
 
