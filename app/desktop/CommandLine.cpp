@@ -1,0 +1,192 @@
+#include "CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace velmora::desktop {
+
+namespace {
+
+// An option handler checks and stores its value; it answers an error message or nothing.
+using Apply = std::function<std::optional<std::string>(DesktopOptions&, std::string_view value)>;
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view valueName; // empty for a flag
+    std::string_view help;
+    Apply apply;
+};
+
+template <typename Integer>
+std::optional<Integer> parseInteger(std::string_view text, Integer low, Integer high) {
+    Integer value{};
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<WindowSize> parseWindowSize(std::string_view text) {
+    constexpr int kSmallest = 64;
+    constexpr int kLargest = 16384;
+    const auto cross = text.find('x');
+    if (cross == std::string_view::npos) {
+        return std::nullopt;
+    }
+    auto width = parseInteger(text.substr(0, cross), kSmallest, kLargest);
+    auto height = parseInteger(text.substr(cross + 1), kSmallest, kLargest);
+    if (!width || !height) {
+        return std::nullopt;
+    }
+    return WindowSize{*width, *height};
+}
+
+std::string quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table = {
+        {"--data-dir", "DIR", "where the settings file lives (default: $XDG_DATA_HOME/velmora)",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return "--data-dir needs a directory";
+             }
+             options.dataDir = std::filesystem::path(value);
+             return std::nullopt;
+         }},
+        {"--window", "WxH", "window size in pixels, e.g. 450x800 (the default)",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             auto size = parseWindowSize(value);
+             if (!size) {
+                 return "--window wants WIDTHxHEIGHT (64 to 16384 each), not " + quoted(value);
+             }
+             options.window = *size;
+             return std::nullopt;
+         }},
+        {"--offscreen", "", "draw without a display (EGL surfaceless), no window",
+         [](DesktopOptions& options, std::string_view) -> std::optional<std::string> {
+             options.offscreen = true;
+             return std::nullopt;
+         }},
+        {"--frames", "N", "with --offscreen: frames of 1/60 s to run (default 60)",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             auto frames = parseInteger(value, 1, 1000000);
+             if (!frames) {
+                 return "--frames wants a whole number from 1 to 1000000, not " + quoted(value);
+             }
+             options.frames = *frames;
+             return std::nullopt;
+         }},
+        {"--screenshot", "FILE", "with --offscreen: write the last frame to FILE as PNG",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return "--screenshot needs a file name";
+             }
+             options.screenshot = std::filesystem::path(value);
+             return std::nullopt;
+         }},
+        {"--seed", "N", "seed the random generator with N instead of the time",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             auto seed = parseInteger<std::uint32_t>(value, 0, std::numeric_limits<std::uint32_t>::max());
+             if (!seed) {
+                 return "--seed wants a whole number from 0 to 4294967295, not " + quoted(value);
+             }
+             options.seed = *seed;
+             return std::nullopt;
+         }},
+        {"--help", "", "show this help and exit",
+         [](DesktopOptions& options, std::string_view) -> std::optional<std::string> {
+             options.help = true;
+             return std::nullopt;
+         }},
+    };
+    return table;
+}
+
+const OptionSpec* findOption(std::string_view name) {
+    const auto& table = optionTable();
+    auto found = std::find_if(table.begin(), table.end(),
+                              [name](const OptionSpec& spec) { return spec.name == name; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+std::optional<std::string> checkCombination(const DesktopOptions& options,
+                                            std::span<const std::string_view> given) {
+    auto wasGiven = [given](std::string_view name) {
+        return std::find(given.begin(), given.end(), name) != given.end();
+    };
+    if (!options.offscreen) {
+        for (std::string_view name : {"--frames", "--screenshot"}) {
+            if (wasGiven(name)) {
+                return std::string(name) + " only makes sense with --offscreen";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<DesktopOptions, CommandLineError> parseCommandLine(std::span<const std::string_view> args) {
+    DesktopOptions options;
+    options.dataDir = defaultDataDir();
+    std::vector<std::string_view> given;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (const auto equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
+            inlineValue = arg.substr(equals + 1);
+            arg = arg.substr(0, equals);
+        }
+        const OptionSpec* spec = findOption(arg);
+        if (!spec) {
+            return CommandLineError{(arg.starts_with("-") ? "unknown option " : "unexpected argument ") +
+                                    quoted(arg)};
+        }
+        std::string_view value;
+        if (spec->valueName.empty()) {
+            if (inlineValue) {
+                return CommandLineError{std::string(arg) + " takes no value"};
+            }
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return CommandLineError{std::string(arg) + " needs a value (" + std::string(spec->valueName) +
+                                    ")"};
+        }
+        if (auto error = spec->apply(options, value)) {
+            return CommandLineError{*error};
+        }
+        given.push_back(spec->name);
+    }
+    if (auto error = checkCombination(options, given)) {
+        return CommandLineError{*error};
+    }
+    return options;
+}
+
+std::string usageText() {
+    std::string text =
+        "Usage: velmora [OPTION]...\nPlays Velmora in a window; the mouse is the finger, Escape is back.\n\n";
+    for (const OptionSpec& spec : optionTable()) {
+        std::string left = "  " + std::string(spec.name);
+        if (!spec.valueName.empty()) {
+            left += " " + std::string(spec.valueName);
+        }
+        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+        text += left + std::string(spec.help) + "\n";
+    }
+    return text;
+}
+
+} // namespace velmora::desktop

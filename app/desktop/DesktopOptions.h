@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace velmora::desktop {
+
+struct WindowSize {
+    int width = 450;
+    int height = 800;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// Everything the desktop host can be told on its command line.
+struct DesktopOptions {
+    std::filesystem::path dataDir;
+    WindowSize window;
+    bool offscreen = false;
+    int frames = 60;
+    std::filesystem::path screenshot; // empty: none
+    std::optional<std::uint32_t> seed;
+    bool help = false;
+};
+
+// $XDG_DATA_HOME/velmora, or ~/.local/share/velmora.
+std::filesystem::path defaultDataDir();
+
+} // namespace velmora::desktop

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+class Application;
+
+// Ends a platform run in the one safe order: the director's last frame releases the scenes (which
+// may still use the application's singletons), then the application object goes, then the
+// director, and last the texture caches.
+void finishApplication(std::unique_ptr<Application> application);
+
+} // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include "engine/base/Log.h"
+#include "engine/draw/Renderer.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
+#include "engine/sdl/ApplicationLifetime.h"
+#include "engine/sdl/EngineEventBridge.h"
+#include "engine/sdl/FramePacer.h"
+#include "engine/sdl/SdlEventTranslator.h"
+
+#include <SDL.h>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+class FrameLoop {
+public:
+    FrameLoop(SdlWindow& window, Director& director, Application& application, Renderer* renderer)
+        : window_(window), director_(director), bridge_(director, application, renderer),
+          translator_(bridge_, window), pacer_(director.getAnimationInterval()) {}
+
+    void run() {
+        while (!director_.hasEnded()) {
+            if (director_.isAnimating()) {
+                pollEvents();
+                runFrame();
+            } else {
+                waitForEvents();
+            }
+        }
+    }
+
+private:
+    void pollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            translator_.handle(event);
+        }
+    }
+
+    // Stopped: nothing is drawn and no game time passes, so sleep until something happens.
+    void waitForEvents() {
+        pacer_.reset();
+        SDL_Event event;
+        if (SDL_WaitEvent(&event)) {
+            translator_.handle(event);
+        }
+        pollEvents();
+        // Input and finished loads are still handed over while the loop is stopped.
+        director_.mainLoop(0);
+    }
+
+    void runFrame() {
+        if (director_.hasEnded()) {
+            return;
+        }
+        pacer_.setInterval(director_.getAnimationInterval());
+        const double dt = pacer_.beginFrame(FramePacer::Clock::now());
+        bridge_.syncRenderer();
+        director_.mainLoop(static_cast<float>(dt));
+        if (director_.isAnimating() && !director_.hasEnded()) {
+            window_.swapBuffers();
+        }
+        std::this_thread::sleep_until(pacer_.nextFrameAt(FramePacer::Clock::now()));
+    }
+
+    SdlWindow& window_;
+    Director& director_;
+    EngineEventBridge bridge_;
+    SdlEventTranslator translator_;
+    FramePacer pacer_;
+};
+
+} // namespace
+
+int SdlPlatform::run(std::unique_ptr<Application> application, Options options) {
+    application->initSurfaceAttributes();
+    options.window.surface = application->getSurfaceAttributes();
+    std::string error;
+    std::unique_ptr<SdlWindow> window = SdlWindow::create(options.window, error);
+    if (!window) {
+        logWarning(error);
+        return 1;
+    }
+    std::unique_ptr<Renderer> renderer = options.makeRenderer ? options.makeRenderer() : nullptr;
+    if (options.makeRenderer && !renderer) {
+        logWarning("the renderer did not start on " + window->contextKind());
+        return 1;
+    }
+
+    Director& director = Director::instance();
+    director.setRenderer(renderer.get());
+    director.setView(View::create(options.window.title, window->geometry().drawable));
+
+    int status = 0;
+    if (application->applicationDidFinishLaunching()) {
+        if (View* view = director.getView()) {
+            SDL_SetWindowTitle(window->handle(), view->getTitle().c_str());
+        }
+        FrameLoop(*window, director, *application, renderer.get()).run();
+    } else {
+        status = 1;
+    }
+    finishApplication(std::move(application));
+    renderer.reset();
+    return status;
+}
+
+} // namespace engine

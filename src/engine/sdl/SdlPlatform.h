@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/sdl/SdlWindow.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Application;
+class Renderer;
+
+// The desktop platform: opens the window, launches the application in it and runs the
+// director's frames at the application's frame interval until the game ends or the window is
+// closed. While the frame loop is stopped (the application is in the background) it sleeps in
+// the event queue instead of spinning.
+class SdlPlatform {
+public:
+    // Made once the GL context is current; null keeps the director without a renderer.
+    using RendererFactory = std::function<std::unique_ptr<Renderer>()>;
+
+    struct Options {
+        WindowConfig window;
+        RendererFactory makeRenderer;
+    };
+
+    // Takes the application and destroys it when the loop ends, after the running scene and
+    // before the director. Answers the process exit status: 0 after a normal end, 1 when the
+    // window cannot be opened or the application refuses to launch.
+    static int run(std::unique_ptr<Application> application, Options options);
+};
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Canvas.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+struct PackedFrame {
+    std::string name;
+    const Canvas* picture = nullptr;
+    int x = 0, y = 0; // top-left corner in the atlas
+};
+
+struct PackedAtlas {
+    std::string name; // "game-0"
+    int width = 0, height = 0;
+    std::vector<PackedFrame> frames;
+};
+
+// Places the pictures into the smallest power-of-two sheet (at most maxSide square) that
+// holds them, `padding` pixels apart. Throws when they do not fit.
+PackedAtlas packAtlas(const std::string& name, std::vector<PackedFrame> frames, int maxSide = 2048,
+                      int padding = 2);
+
+// Writes NAME.png and NAME.plist (frame list, format 2) into `folder`; returns the sheet.
+Canvas writeAtlas(const std::filesystem::path& folder, const PackedAtlas& atlas);
+
+} // namespace assetgen

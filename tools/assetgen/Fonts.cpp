@@ -1,0 +1,74 @@
+#include "Fonts.h"
+
+#include "Palette.h"
+
+#include <cmath>
+
+namespace assetgen {
+namespace {
+
+const char* const kDigits = "0123456789";
+const char* const kScoreDigits = "+0123456789";
+
+std::string printableAscii() {
+    std::string s;
+    for (char c = 32; c < 127; ++c)
+        s += c;
+    return s;
+}
+
+TextStyle digitStyle(double size, Rgba top, Rgba bottom, Rgba outline, double outlineWidth) {
+    TextStyle s;
+    s.size = size;
+    s.top = top;
+    s.bottom = bottom;
+    s.outline = outline;
+    s.outlineWidth = outlineWidth;
+    s.gloss = 0.3;
+    s.shadow = {{0.02, 0, 0.08, 0.6}, size * 0.08, 0, size * 0.06};
+    return s;
+}
+
+BitmapFontSpec spec(std::string name, std::string chars, TextStyle style) {
+    const int tracking = -static_cast<int>(std::lround(style.outlineWidth * 0.5));
+    return {std::move(name), std::move(chars), style, tracking, false};
+}
+
+} // namespace
+
+std::vector<BitmapFontSpec> fontSpecs() {
+    std::vector<BitmapFontSpec> fonts;
+    fonts.push_back(
+        spec("font_best_score", kDigits, digitStyle(34, kWhite, rgb(0xffe08a), rgb(0x2a1060), 3)));
+    TextStyle current = digitStyle(56, rgb(0xfffbe6), rgb(0xffc23a), rgb(0x3a1406), 4.5);
+    current.glow = withAlpha(rgb(0xffb040), 0.45);
+    current.glowRadius = 6;
+    fonts.push_back(spec("font_cur_score", kDigits, current));
+    fonts.push_back(
+        spec("font_rotate_cnt", kDigits, digitStyle(24, kWhite, rgb(0xffe6ea), rgb(0x5a0818), 2.5)));
+
+    fonts.push_back(
+        spec("clear_add_score1", kScoreDigits, digitStyle(46, kWhite, rgb(0xb8f4ff), rgb(0x10207e), 4)));
+    TextStyle hot = digitStyle(54, rgb(0xfffbe0), rgb(0xff9a1a), rgb(0x5a1a04), 4.5);
+    hot.glow = withAlpha(rgb(0xffc23a), 0.55);
+    hot.glowRadius = 7;
+    fonts.push_back(spec("clear_add_score2", kScoreDigits, hot));
+    TextStyle blazing = digitStyle(62, rgb(0xfff0ff), rgb(0xe040c8), rgb(0x34064e), 5);
+    blazing.glow = withAlpha(rgb(0xff8ae8), 0.7);
+    blazing.glowRadius = 9;
+    blazing.gloss = 0.5;
+    fonts.push_back(spec("clear_add_score3", kScoreDigits, blazing));
+
+    TextStyle common;
+    common.size = 32;
+    common.top = kWhite;
+    common.bottom = rgb(0xe4dcff);
+    common.outline = rgb(0x140838);
+    common.outlineWidth = 2;
+    common.gloss = 0;
+    common.shadow = {{0, 0, 0.05, 0.55}, 2, 0, 2};
+    fonts.push_back({"font_common", printableAscii(), common, 0, true});
+    return fonts;
+}
+
+} // namespace assetgen
