@@ -41,7 +41,7 @@ bool DemoApp::applicationDidFinishLaunching() {
     engine::Audio::getInstance()->preload(DemoScene::kClickSound);
     // Missing atlases leave the scene with plain rectangles.
     for (const char* atlas : {"Textures/common-0", "Textures/game-0"}) {
-        engine::SpriteFrameCache::instance().addSpriteFramesWithFile(std::string(atlas) + ".plist",
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(std::string(atlas) + ".plist",
                                                                      std::string(atlas) + ".png");
     }
 
