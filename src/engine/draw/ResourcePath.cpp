@@ -1,35 +1,25 @@
 #include "engine/draw/ResourcePath.h"
 
+#include "engine/platform/FileAccess.h"
+
 #include <filesystem>
 
 namespace engine {
 
-namespace {
-
-std::string& rootSlot() {
-    static std::string root;
-    return root;
-}
-
-} // namespace
-
 void setResourceRoot(const std::string& directory) {
-    std::string root = directory;
-    if (!root.empty() && root.back() != '/') {
-        root += '/';
-    }
-    rootSlot() = std::move(root);
+    FileAccess::getInstance().setResourceRoot(directory);
 }
 
-const std::string& resourceRoot() {
-    return rootSlot();
+std::string resourceRoot() {
+    return FileAccess::getInstance().resourceRoot().string();
 }
 
 std::string resolveResourcePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || rootSlot().empty()) {
+    const std::filesystem::path& root = FileAccess::getInstance().resourceRoot();
+    if (path.empty() || path.front() == '/' || root.empty()) {
         return path;
     }
-    std::string rooted = rootSlot() + path;
+    std::string rooted = (root / path).string();
     std::error_code error;
     if (!std::filesystem::exists(rooted, error) && std::filesystem::exists(path, error)) {
         return path;
