@@ -6,7 +6,8 @@
 
 namespace velmora::desktop {
 
-engine::RefPtr<DemoButton> DemoButton::create(engine::RefPtr<engine::Node> face, std::function<void()> onPress) {
+engine::RefPtr<DemoButton> DemoButton::create(engine::RefPtr<engine::Node> face,
+                                              std::function<void()> onPress) {
     auto button = engine::makeRef<DemoButton>();
     const engine::Size size = face->getBoundingBox().size;
     button->setContentSize(size);
@@ -52,8 +53,9 @@ void DemoButton::setHeld(bool held) {
     held_ = held;
     setScale(held ? 0.94f : 1.0f);
     const auto darker = [](std::uint8_t c) { return static_cast<std::uint8_t>(c * 3 / 4); };
-    face_->setColor(held ? engine::Color3B{darker(normalColor_.r), darker(normalColor_.g), darker(normalColor_.b)}
-                         : normalColor_);
+    face_->setColor(
+        held ? engine::Color3B{darker(normalColor_.r), darker(normalColor_.g), darker(normalColor_.b)}
+             : normalColor_);
 }
 
 } // namespace velmora::desktop

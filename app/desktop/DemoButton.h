@@ -12,7 +12,8 @@ namespace velmora::desktop {
 class DemoButton : public engine::Node {
 public:
     // The button takes the face's size; the face is centred in it.
-    static engine::RefPtr<DemoButton> create(engine::RefPtr<engine::Node> face, std::function<void()> onPress);
+    static engine::RefPtr<DemoButton> create(engine::RefPtr<engine::Node> face,
+                                             std::function<void()> onPress);
 
     bool isHeld() const { return held_; }
 

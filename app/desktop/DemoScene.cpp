@@ -27,7 +27,13 @@ constexpr float kCell = 82;
 constexpr int kBoardCells = 8;
 constexpr const char* kFont = "Fonts/font_common.fnt";
 constexpr std::array<Color3B, 7> kBlockColours = {{
-    {236, 84, 84}, {245, 166, 35}, {248, 231, 28}, {126, 211, 33}, {74, 144, 226}, {144, 19, 254}, {80, 227, 194},
+    {236, 84, 84},
+    {245, 166, 35},
+    {248, 231, 28},
+    {126, 211, 33},
+    {74, 144, 226},
+    {144, 19, 254},
+    {80, 227, 194},
 }};
 
 // The atlas frame, or a rectangle of the given size and colour when there is none.
@@ -99,7 +105,8 @@ void DemoScene::addTitle(Size area) {
     auto spinner = fileOr("Textures/Loading/game_loading_circle.png", {96, 96}, {255, 255, 255});
     spinner->setPosition(area.width - 70, area.height - 250);
     spinner->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360)));
-    auto pulse = engine::Sequence::create(engine::FadeTo::create(0.8f, 90), engine::FadeTo::create(0.8f, 255));
+    auto pulse =
+        engine::Sequence::create(engine::FadeTo::create(0.8f, 90), engine::FadeTo::create(0.8f, 255));
     spinner->runAction(engine::RepeatForever::create(pulse));
     addChild(spinner, 0, "spinner");
 
@@ -121,7 +128,8 @@ void DemoScene::addBoard(Size area) {
         for (int column = 0; column < kBoardCells; ++column) {
             const bool filled = (row * 3 + column * 5) % 4 != 0;
             const int type = (row + column) % 7;
-            auto cell = filled ? frameOr("game_block_" + std::to_string(type + 1) + ".png", {78, 78}, kBlockColours[type])
+            auto cell = filled ? frameOr("game_block_" + std::to_string(type + 1) + ".png", {78, 78},
+                                         kBlockColours[type])
                                : frameOr("game_block_bg.png", {78, 78}, {44, 50, 84});
             cell->setPosition(kCell / 2 + column * kCell, kCell / 2 + (kBoardCells - 1 - row) * kCell);
             board->addChild(cell);
@@ -190,7 +198,9 @@ void DemoScene::addFingerMarker() {
         marker_->setPosition(touch.getLocation());
         return true;
     };
-    listener->onTouchMoved = [this](const engine::Touch& touch) { marker_->setPosition(touch.getLocation()); };
+    listener->onTouchMoved = [this](const engine::Touch& touch) {
+        marker_->setPosition(touch.getLocation());
+    };
     listener->onTouchEnded = [this](const engine::Touch&) { marker_->setVisible(false); };
     listener->onTouchCancelled = [this](const engine::Touch&) { marker_->setVisible(false); };
     engine::Director::instance().getEventDispatcher().addListener(listener, this);
@@ -211,6 +221,8 @@ void DemoScene::addBackKey() {
     engine::Director::instance().getEventDispatcher().addListener(listener, this);
 }
 
-bool DemoScene::isDimmed() const { return dimmer_ && dimmer_->isVisible(); }
+bool DemoScene::isDimmed() const {
+    return dimmer_ && dimmer_->isVisible();
+}
 
 } // namespace velmora::desktop

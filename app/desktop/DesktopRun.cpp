@@ -20,6 +20,8 @@ namespace velmora::desktop {
 
 namespace {
 
+constexpr const char* kTitle = "Velmora";
+
 // The build's Resources/ when run from the build tree, else Resources/ beside the executable.
 std::filesystem::path findResources() {
     std::error_code error;
@@ -57,10 +59,11 @@ int runApplication(std::unique_ptr<engine::Application> application, const Deskt
     if (options.offscreen) {
         engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
         return engine::OffscreenPlatform::run(std::move(application),
-                                              {"Velmora", frame, options.frames, options.screenshot});
+                                              {kTitle, frame, options.frames, options.screenshot});
     }
     engine::Audio::getInstance()->setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
     engine::SdlPlatform::Options platform;
+    platform.window.title = kTitle;
     platform.window.width = options.window.width;
     platform.window.height = options.window.height;
     platform.makeRenderer = [] {

@@ -2,13 +2,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/draw/ImageCodec.h"
-#include "engine/gl/GlRenderer.h"
-#include "engine/gl/OffscreenSurface.h"
+#include "engine/gl/OffscreenRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 #include "engine/sdl/ApplicationLifetime.h"
-#include "engine/sdl/RendererFit.h"
 
 #include <cmath>
 
@@ -25,31 +23,23 @@ int OffscreenPlatform::run(std::unique_ptr<Application> application, const Optio
     const int width = static_cast<int>(std::lround(options.frameSize.width));
     const int height = static_cast<int>(std::lround(options.frameSize.height));
     std::string whyNot;
-    std::unique_ptr<gl::OffscreenSurface> surface =
-        gl::OffscreenSurface::create(width, height, gl::ContextApi::GlesAny, &whyNot);
-    if (!surface || !surface->makeCurrent()) {
+    std::unique_ptr<gl::OffscreenRenderer> offscreen =
+        gl::OffscreenRenderer::create(width, height, options.frameSize, &whyNot);
+    if (!offscreen || !offscreen->surface().makeCurrent()) {
         logWarning("cannot draw offscreen: " + (whyNot.empty() ? std::string("no GL context") : whyNot));
-        return 1;
-    }
-    std::unique_ptr<gl::GlRenderer> renderer = gl::GlRenderer::create();
-    if (!renderer) {
-        logWarning("cannot draw offscreen: the GL renderer did not start");
         return 1;
     }
 
     Director& director = Director::instance();
-    director.setRenderer(renderer.get());
+    director.setRenderer(&offscreen->renderer());
     director.setView(View::create(options.title, options.frameSize));
     int status = 0;
     if (application->applicationDidFinishLaunching()) {
         for (int frame = 0; frame < options.frames && !director.hasEnded(); ++frame) {
-            if (View* view = director.getView()) {
-                fitRendererToView(*renderer, *view);
-            }
             director.mainLoop(kFrameTime);
         }
         if (!options.screenshot.empty() &&
-            !writePngFile(options.screenshot.string(), surface->readPixels())) {
+            !writePngFile(options.screenshot.string(), offscreen->surface().readPixels())) {
             logWarning("cannot write " + options.screenshot.string());
             status = 1;
         }
@@ -57,7 +47,6 @@ int OffscreenPlatform::run(std::unique_ptr<Application> application, const Optio
         status = 1;
     }
     finishApplication(std::move(application));
-    renderer.reset();
     return status;
 }
 

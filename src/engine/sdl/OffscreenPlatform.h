@@ -15,7 +15,7 @@ class Application;
 class OffscreenPlatform {
 public:
     struct Options {
-        std::string title = "Velmora";
+        std::string title;
         Size frameSize{450, 800};
         int frames = 60;
         std::filesystem::path screenshot; // empty: none

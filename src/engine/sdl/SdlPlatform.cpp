@@ -11,6 +11,7 @@
 #include "engine/sdl/SdlEventTranslator.h"
 
 #include <SDL.h>
+#include <cstdint>
 #include <thread>
 
 namespace engine {
@@ -60,9 +61,10 @@ private:
         }
         pacer_.setInterval(director_.getAnimationInterval());
         const double dt = pacer_.beginFrame(FramePacer::Clock::now());
-        bridge_.syncRenderer();
+        const std::uint64_t drawn = director_.getDrawnFrames();
         director_.mainLoop(static_cast<float>(dt));
-        if (director_.isAnimating() && !director_.hasEnded()) {
+        // A frame that drew nothing (no scene yet, or the loop was stopped in it) keeps the last picture.
+        if (director_.getDrawnFrames() != drawn) {
             window_.swapBuffers();
         }
         std::this_thread::sleep_until(pacer_.nextFrameAt(FramePacer::Clock::now()));

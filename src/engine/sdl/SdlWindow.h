@@ -11,7 +11,7 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowConfig {
-    std::string title = "Velmora";
+    std::string title;
     int width = 450;
     int height = 800;
     SurfaceAttributes surface;

@@ -1,0 +1,58 @@
+#include "engine/draw/ImageCodec.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace velmora::desktop {
+namespace {
+
+// Mesa's EGL driver keeps allocations until exit, which the leak checker of a sanitizer build would
+// report as the program's own; the in-process suites check our code for leaks.
+const std::string kChildEnvironment = "ASAN_OPTIONS=detect_leaks=0 ";
+
+class OffscreenRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("velmora-offscreen-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    int run(const std::string& arguments) {
+        const std::string command = kChildEnvironment + "env -u DISPLAY -u WAYLAND_DISPLAY " +
+                                    std::string(VELMORA_EXECUTABLE) + " --data-dir " +
+                                    (dir / "data").string() + " " + arguments + " > " +
+                                    (dir / "log.txt").string() + " 2>&1";
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(OffscreenRunTest, RunsFramesWithoutADisplayAndWritesTheLastOne) {
+    const std::filesystem::path shot = dir / "shot.png";
+    ASSERT_EQ(run("--offscreen --frames 30 --window 360x640 --screenshot " + shot.string()), 0);
+
+    const engine::Image image = engine::decodeImageFile(shot.string());
+    ASSERT_EQ(image.width, 360);
+    ASSERT_EQ(image.height, 640);
+    // The demo's button: design (360, 140) of 720 x 1280 is pixel (180, 570) from the top.
+    const engine::Color4B button = image.pixelAt(180, 570);
+    EXPECT_GT(button.g, button.r);
+    EXPECT_GT(button.g, button.b);
+    EXPECT_EQ(button.a, 255);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
+}
+
+TEST_F(OffscreenRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    EXPECT_EQ(run("--offscreen --frames 1 --screenshot " + (dir / "missing" / "dir" / "shot.png").string()),
+              1);
+}
+
+} // namespace
+} // namespace velmora::desktop
