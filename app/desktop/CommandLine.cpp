@@ -118,6 +118,11 @@ const std::vector<OptionSpec>& optionTable() {
              options.watchRewardedVideos = value == "watch";
              return std::nullopt;
          }},
+        {"--startup-time", "", "write when the first frame after loading was shown, then quit",
+         [](DesktopOptions& options, std::string_view) -> std::optional<std::string> {
+             options.reportStartup = true;
+             return std::nullopt;
+         }},
         {"--help", "", "show this help and exit",
          [](DesktopOptions& options, std::string_view) -> std::optional<std::string> {
              options.help = true;

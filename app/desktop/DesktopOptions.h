@@ -25,6 +25,8 @@ struct DesktopOptions {
     AdAvailability ads = AdAvailability::Always;
     // How a rewarded video is answered where no dialog is shown (--offscreen): watched to the end.
     bool watchRewardedVideos = true;
+    // Write how long the start took, to the first frame after loading, and quit.
+    bool reportStartup = false;
     bool help = false;
 };
 

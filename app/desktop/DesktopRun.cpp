@@ -5,6 +5,7 @@
 #include "DesktopHost.h"
 #include "SdlDialogs.h"
 #include "SdlHaptics.h"
+#include "StartupReport.h"
 #include "engine/base/Log.h"
 #include "engine/draw/ResourcePath.h"
 #include "engine/gl/GlRenderer.h"
@@ -19,6 +20,7 @@
 
 #include <SDL.h>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 namespace velmora::desktop {
@@ -106,7 +108,12 @@ int runDesktop(const DesktopOptions& options) {
     useDataDirectory(options.dataDir);
 
     std::unique_ptr<DesktopHost> host = createHost(options);
+    std::optional<StartupReport> startupReport;
+    if (options.reportStartup) {
+        startupReport.emplace(std::cerr);
+    }
     const int status = runApplication(createApplication(options), options);
+    startupReport.reset();
     host.reset();
     engine::Audio::destroyInstance();
     SDL_Quit();
