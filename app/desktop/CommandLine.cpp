@@ -101,6 +101,28 @@ const std::vector<OptionEntry>& optionTable() {
              options.seed = *seed;
              return std::nullopt;
          }},
+        {"--ads", "always|never", "whether the simulated ads are ready (default: always)",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             if (value != "always" && value != "never") {
+                 return "--ads wants 'always' or 'never', not " + quoted(value);
+             }
+             options.ads = value == "always" ? AdAvailability::Always : AdAvailability::Never;
+             return std::nullopt;
+         }},
+        {"--rewarded", "watch|close",
+         "with --offscreen: rewarded videos are watched to the end (default) or closed early",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             if (value != "watch" && value != "close") {
+                 return "--rewarded wants 'watch' or 'close', not " + quoted(value);
+             }
+             options.watchRewardedVideos = value == "watch";
+             return std::nullopt;
+         }},
+        {"--startup-time", "", "write when the first frame after loading was shown, then quit",
+         [](DesktopOptions& options, std::string_view) -> std::optional<std::string> {
+             options.reportStartup = true;
+             return std::nullopt;
+         }},
         {"--help", "", "show this help and exit",
          [](DesktopOptions& options, std::string_view) -> std::optional<std::string> {
              options.help = true;
@@ -123,7 +145,7 @@ std::optional<std::string> checkCombination(const DesktopOptions& options,
         return std::find(given.begin(), given.end(), name) != given.end();
     };
     if (!options.offscreen) {
-        for (std::string_view name : {"--frames", "--screenshot"}) {
+        for (std::string_view name : {"--frames", "--screenshot", "--rewarded"}) {
             if (wasGiven(name)) {
                 return std::string(name) + " only makes sense with --offscreen";
             }

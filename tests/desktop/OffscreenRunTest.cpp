@@ -36,7 +36,8 @@ protected:
 
 TEST_F(OffscreenRunTest, RunsFramesWithoutADisplayAndWritesTheLastOne) {
     const std::filesystem::path shot = dir / "shot.png";
-    ASSERT_EQ(run("--offscreen --frames 30 --window 360x640 --screenshot " + shot.string()), 0);
+    // The demo scene comes on after the loading scene: one frame for the atlases, then one second.
+    ASSERT_EQ(run("--offscreen --frames 90 --window 360x640 --screenshot " + shot.string()), 0);
 
     const engine::Image image = engine::decodeImageFile(shot.string());
     ASSERT_EQ(image.width, 360);
