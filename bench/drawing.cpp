@@ -21,7 +21,8 @@ RefPtr<Texture2D> makeAtlas(std::uint8_t tint) {
     image.pixels.reserve(256 * 256 * 4);
     for (int y = 0; y < 256; ++y) {
         for (int x = 0; x < 256; ++x) {
-            image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), tint, 255});
+            image.pixels.insert(image.pixels.end(),
+                                {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), tint, 255});
         }
     }
     return Texture2D::createWithImage(std::move(image));
@@ -68,7 +69,8 @@ BENCHMARK(BM_VisitAndBatchNull)->ArgName("atlases")->Arg(1)->Arg(2)->Unit(benchm
 
 void BM_GlOffscreenFrame(benchmark::State& state) {
     std::string whyNot;
-    std::unique_ptr<gl::OffscreenSurface> surface = gl::OffscreenSurface::create(720, 1280, gl::ContextApi::GlesAny, &whyNot);
+    std::unique_ptr<gl::OffscreenSurface> surface =
+        gl::OffscreenSurface::create(720, 1280, gl::ContextApi::GlesAny, &whyNot);
     if (!surface) {
         state.SkipWithError(("no offscreen GL: " + whyNot).c_str());
         return;
@@ -92,7 +94,12 @@ void BM_GlOffscreenFrame(benchmark::State& state) {
     state.counters["drawCalls"] = renderer->drawCallsLastFrame();
     state.SetLabel(surface->description());
 }
-BENCHMARK(BM_GlOffscreenFrame)->ArgName("atlases")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlOffscreenFrame)
+    ->ArgName("atlases")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/draw/PropertyList.h"
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/Texture2D.h"
+#include "engine/draw/TextureCache.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/FileAccess.h"
 #include "engine/scene/Director.h"
@@ -99,6 +100,16 @@ std::string standInArmatureFile() {
     return path.string();
 }
 
+// The game's armatures draw frames of its atlases; without them every bone draws nothing.
+bool addGameAtlases() {
+    bool all = true;
+    for (const char* atlas : {"common-0", "common-1", "game-0", "game-1", "game-2"}) {
+        const std::string base = std::string("Textures/") + atlas;
+        all = SpriteFrameCache::getInstance().addSpriteFramesWithFile(base + ".plist", base + ".png") && all;
+    }
+    return all;
+}
+
 class EffectsFixture {
 public:
     EffectsFixture(bool withBursts, bool withArmatures, bool fullBursts = false) : full_(fullBursts) {
@@ -117,6 +128,7 @@ public:
     ~EffectsFixture() {
         ArmatureDataStore::destroyInstance();
         SpriteFrameCache::destroyInstance();
+        TextureCache::destroyInstance();
     }
 
     void frame() {
@@ -162,7 +174,7 @@ private:
     void addArmatures() {
         ArmatureDataStore& store = ArmatureDataStore::getInstance();
         const bool game = store.addArmatureFile("Animations/newbest_game.ExportJson") &&
-                          store.addArmatureFile("Animations/boom.ExportJson");
+                          store.addArmatureFile("Animations/boom.ExportJson") && addGameAtlases();
         fromAssets_ = fromAssets_ && game;
         if (!game) {
             store.addArmatureFile(standInArmatureFile());

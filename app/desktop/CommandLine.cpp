@@ -14,7 +14,7 @@ namespace {
 // An option handler checks and stores its value; it answers an error message or nothing.
 using Apply = std::function<std::optional<std::string>(DesktopOptions&, std::string_view value)>;
 
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;
     std::string_view valueName; // empty for a flag
     std::string_view help;
@@ -51,8 +51,8 @@ std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionEntry>& optionTable() {
+    static const std::vector<OptionEntry> table = {
         {"--data-dir", "DIR", "where the settings file lives (default: $XDG_DATA_HOME/velmora)",
          [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
              if (value.empty()) {
@@ -101,6 +101,28 @@ const std::vector<OptionSpec>& optionTable() {
              options.seed = *seed;
              return std::nullopt;
          }},
+        {"--ads", "always|never", "whether the simulated ads are ready (default: always)",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             if (value != "always" && value != "never") {
+                 return "--ads wants 'always' or 'never', not " + quoted(value);
+             }
+             options.ads = value == "always" ? AdAvailability::Always : AdAvailability::Never;
+             return std::nullopt;
+         }},
+        {"--rewarded", "watch|close",
+         "with --offscreen: rewarded videos are watched to the end (default) or closed early",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             if (value != "watch" && value != "close") {
+                 return "--rewarded wants 'watch' or 'close', not " + quoted(value);
+             }
+             options.watchRewardedVideos = value == "watch";
+             return std::nullopt;
+         }},
+        {"--startup-time", "", "write when the first frame after loading was shown, then quit",
+         [](DesktopOptions& options, std::string_view) -> std::optional<std::string> {
+             options.reportStartup = true;
+             return std::nullopt;
+         }},
         {"--help", "", "show this help and exit",
          [](DesktopOptions& options, std::string_view) -> std::optional<std::string> {
              options.help = true;
@@ -110,10 +132,10 @@ const std::vector<OptionSpec>& optionTable() {
     return table;
 }
 
-const OptionSpec* findOption(std::string_view name) {
+const OptionEntry* findOption(std::string_view name) {
     const auto& table = optionTable();
     auto found = std::find_if(table.begin(), table.end(),
-                              [name](const OptionSpec& spec) { return spec.name == name; });
+                              [name](const OptionEntry& entry) { return entry.name == name; });
     return found == table.end() ? nullptr : &*found;
 }
 
@@ -123,7 +145,7 @@ std::optional<std::string> checkCombination(const DesktopOptions& options,
         return std::find(given.begin(), given.end(), name) != given.end();
     };
     if (!options.offscreen) {
-        for (std::string_view name : {"--frames", "--screenshot"}) {
+        for (std::string_view name : {"--frames", "--screenshot", "--rewarded"}) {
             if (wasGiven(name)) {
                 return std::string(name) + " only makes sense with --offscreen";
             }
@@ -146,13 +168,13 @@ std::variant<DesktopOptions, CommandLineError> parseCommandLine(std::span<const 
             inlineValue = arg.substr(equals + 1);
             arg = arg.substr(0, equals);
         }
-        const OptionSpec* spec = findOption(arg);
-        if (!spec) {
+        const OptionEntry* entry = findOption(arg);
+        if (!entry) {
             return CommandLineError{(arg.starts_with("-") ? "unknown option " : "unexpected argument ") +
                                     quoted(arg)};
         }
         std::string_view value;
-        if (spec->valueName.empty()) {
+        if (entry->valueName.empty()) {
             if (inlineValue) {
                 return CommandLineError{std::string(arg) + " takes no value"};
             }
@@ -161,13 +183,13 @@ std::variant<DesktopOptions, CommandLineError> parseCommandLine(std::span<const 
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            return CommandLineError{std::string(arg) + " needs a value (" + std::string(spec->valueName) +
+            return CommandLineError{std::string(arg) + " needs a value (" + std::string(entry->valueName) +
                                     ")"};
         }
-        if (auto error = spec->apply(options, value)) {
+        if (auto error = entry->apply(options, value)) {
             return CommandLineError{*error};
         }
-        given.push_back(spec->name);
+        given.push_back(entry->name);
     }
     if (auto error = checkCombination(options, given)) {
         return CommandLineError{*error};
@@ -178,13 +200,13 @@ std::variant<DesktopOptions, CommandLineError> parseCommandLine(std::span<const 
 std::string usageText() {
     std::string text =
         "Usage: velmora [OPTION]...\nPlays Velmora in a window; the mouse is the finger, Escape is back.\n\n";
-    for (const OptionSpec& spec : optionTable()) {
-        std::string left = "  " + std::string(spec.name);
-        if (!spec.valueName.empty()) {
-            left += " " + std::string(spec.valueName);
+    for (const OptionEntry& entry : optionTable()) {
+        std::string left = "  " + std::string(entry.name);
+        if (!entry.valueName.empty()) {
+            left += " " + std::string(entry.valueName);
         }
         left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
-        text += left + std::string(spec.help) + "\n";
+        text += left + std::string(entry.help) + "\n";
     }
     return text;
 }

@@ -42,7 +42,7 @@ bool DemoApp::applicationDidFinishLaunching() {
     // Missing atlases leave the scene with plain rectangles.
     for (const char* atlas : {"Textures/common-0", "Textures/game-0"}) {
         engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(std::string(atlas) + ".plist",
-                                                                     std::string(atlas) + ".png");
+                                                                        std::string(atlas) + ".png");
     }
 
     auto scene = engine::createInitialised<DemoScene>();

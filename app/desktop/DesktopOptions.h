@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AdSimulator.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,6 +22,11 @@ struct DesktopOptions {
     int frames = 60;
     std::filesystem::path screenshot; // empty: none
     std::optional<std::uint32_t> seed;
+    AdAvailability ads = AdAvailability::Always;
+    // How a rewarded video is answered where no dialog is shown (--offscreen): watched to the end.
+    bool watchRewardedVideos = true;
+    // Write how long the start took, to the first frame after loading, and quit.
+    bool reportStartup = false;
     bool help = false;
 };
 

@@ -1,6 +1,11 @@
 #include "DesktopRun.h"
 
-#include "DemoApp.h"
+#include "AnsweringDialogs.h"
+#include "DesktopHost.h"
+#include "SandboxScene.h"
+#include "SdlDialogs.h"
+#include "SdlHaptics.h"
+#include "StartupReport.h"
 #include "engine/base/Log.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/platform/Audio.h"
@@ -10,9 +15,11 @@
 #include "engine/sdl/OffscreenPlatform.h"
 #include "engine/sdl/SdlMixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "shell/GameApp.h"
 
 #include <SDL.h>
-#include <cstdlib>
+#include <iostream>
+#include <optional>
 #include <system_error>
 
 namespace velmora::desktop {
@@ -32,6 +39,7 @@ std::filesystem::path findResources() {
     return error ? std::filesystem::path("Resources") : executable.parent_path() / "Resources";
 }
 
+// Pictures, frame lists, fonts, sounds and text assets all resolve against this one root.
 void useResources(const std::filesystem::path& root) {
     engine::FileAccess::getInstance().setResourceRoot(root);
 }
@@ -46,9 +54,34 @@ void useDataDirectory(const std::filesystem::path& directory) {
     engine::SettingsStore::getInstance().openDirectory(directory);
 }
 
-// The application the platform runs; the game's own replaces the demo.
-std::unique_ptr<engine::Application> createApplication() {
-    return std::make_unique<DemoApp>();
+// The game; until it has a scene of its own to go to after loading, it goes to the sandbox, which
+// plays itself offscreen where nobody can touch it.
+std::unique_ptr<engine::Application> createApplication(const DesktopOptions& options) {
+    auto game = std::make_unique<GameApp>(options.seed);
+    if (!game->hasNextSceneFactory()) {
+        const bool autoplay = options.offscreen;
+        game->setNextSceneFactory(
+            [autoplay] { return engine::RefPtr<engine::Scene>(SandboxScene::create(autoplay)); });
+    }
+    return game;
+}
+
+// Dialogs are shown in the window; without one they are answered by the command line.
+std::unique_ptr<Dialogs> createDialogs(const DesktopOptions& options) {
+    auto answering = std::make_unique<AnsweringDialogs>(options.watchRewardedVideos, std::cout);
+    if (options.offscreen) {
+        return answering;
+    }
+    return std::make_unique<SdlDialogs>(std::move(answering));
+}
+
+std::unique_ptr<DesktopHost> createHost(const DesktopOptions& options) {
+    DesktopHost::Services services;
+    services.dialogs = createDialogs(options);
+    services.vibrator = std::make_unique<SdlHaptics>();
+    auto host = std::make_unique<DesktopHost>(options.dataDir, options.ads, std::move(services));
+    host->install();
+    return host;
 }
 
 int runApplication(std::unique_ptr<engine::Application> application, const DesktopOptions& options) {
@@ -76,12 +109,14 @@ int runDesktop(const DesktopOptions& options) {
     useResources(findResources());
     useDataDirectory(options.dataDir);
 
-    std::unique_ptr<engine::Application> application = createApplication();
-    if (options.seed) {
-        // After the application is made: it seeds with the time when it is built.
-        std::srand(*options.seed);
+    std::unique_ptr<DesktopHost> host = createHost(options);
+    std::optional<StartupReport> startupReport;
+    if (options.reportStartup) {
+        startupReport.emplace(std::cerr);
     }
-    const int status = runApplication(std::move(application), options);
+    const int status = runApplication(createApplication(options), options);
+    startupReport.reset();
+    host.reset();
     engine::Audio::destroyInstance();
     SDL_Quit();
     return status;

@@ -7,28 +7,10 @@
 namespace velmora::testing {
 namespace {
 
-struct FontCase {
-    const char* name;
-    std::string characters;
-};
-
-std::string printableAscii() {
-    std::string s;
-    for (char c = 32; c < 127; ++c)
-        s += c;
-    return s;
-}
-
 TEST(BitmapFonts, EveryFontHasItsCharactersOnItsPage) {
-    const std::vector<FontCase> fonts{
-        {"font_best_score", "0123456789"},   {"font_cur_score", "0123456789"},
-        {"font_rotate_cnt", "0123456789"},   {"clear_add_score1", "+0123456789"},
-        {"clear_add_score2", "+0123456789"}, {"clear_add_score3", "+0123456789"},
-        {"font_common", printableAscii()},
-    };
-    for (const FontCase& font : fonts) {
+    for (const FontSet& font : fontSets()) {
         SCOPED_TRACE(font.name);
-        auto fnt = readFnt(resources() / "Fonts" / (std::string(font.name) + ".fnt"));
+        auto fnt = readFnt(resources() / "Fonts" / (font.name + ".fnt"));
         ASSERT_TRUE(fnt);
         EXPECT_EQ(fnt->pages, 1);
         EXPECT_GT(fnt->lineHeight, 0);

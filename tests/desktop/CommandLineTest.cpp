@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -36,13 +37,18 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
 }
 
 TEST(CommandLineTest, DataDirFallsBackToHomeWhenXdgIsUnsetOrRelative) {
-    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* home = std::getenv("HOME");
+    const std::optional<std::string> oldHome = home ? std::optional<std::string>(home) : std::nullopt;
     setenv("HOME", "/home/player", 1);
     setenv("XDG_DATA_HOME", "relative/dir", 1);
     EXPECT_EQ(defaultDataDir(), "/home/player/.local/share/velmora");
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(defaultDataDir(), "/home/player/.local/share/velmora");
-    setenv("HOME", oldHome.c_str(), 1);
+    if (oldHome) {
+        setenv("HOME", oldHome->c_str(), 1);
+    } else {
+        unsetenv("HOME");
+    }
 }
 
 TEST(CommandLineTest, EveryOptionInBothSpellings) {

@@ -36,16 +36,17 @@ protected:
 
 TEST_F(OffscreenRunTest, RunsFramesWithoutADisplayAndWritesTheLastOne) {
     const std::filesystem::path shot = dir / "shot.png";
-    ASSERT_EQ(run("--offscreen --frames 30 --window 360x640 --screenshot " + shot.string()), 0);
+    // The demo scene comes on after the loading scene: one frame for the atlases, then one second.
+    ASSERT_EQ(run("--offscreen --frames 90 --window 360x640 --screenshot " + shot.string()), 0);
 
     const engine::Image image = engine::decodeImageFile(shot.string());
     ASSERT_EQ(image.width, 360);
     ASSERT_EQ(image.height, 640);
-    // The demo's button: design (360, 140) of 720 x 1280 is pixel (180, 570) from the top.
-    const engine::Color4B button = image.pixelAt(180, 570);
-    EXPECT_GT(button.g, button.r);
-    EXPECT_GT(button.g, button.b);
-    EXPECT_EQ(button.a, 255);
+    // The sandbox's top decoration has a red gem in the middle: pixel (180, 81) from the top.
+    const engine::Color4B gem = image.pixelAt(180, 81);
+    EXPECT_GT(gem.r, gem.g);
+    EXPECT_GT(gem.r, gem.b);
+    EXPECT_EQ(gem.a, 255);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
 }
 

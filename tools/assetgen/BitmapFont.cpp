@@ -143,11 +143,11 @@ void packPage(std::vector<Glyph>& glyphs, int& pageW, int& pageH) {
 
 } // namespace
 
-void writeBitmapFont(const std::filesystem::path& folder, const BitmapFontSpec& spec) {
-    const LineMetrics line = lineMetrics(spec.style);
+void writeBitmapFont(const std::filesystem::path& folder, const BitmapFontRecipe& font) {
+    const LineMetrics line = lineMetrics(font.style);
     std::vector<Glyph> glyphs;
-    for (char ch : spec.characters)
-        glyphs.push_back(rasterise(ch, spec.style, line, spec.tracking));
+    for (char ch : font.characters)
+        glyphs.push_back(rasterise(ch, font.style, line, font.tracking));
     int pageW = 0, pageH = 0;
     packPage(glyphs, pageW, pageH);
 
@@ -156,12 +156,12 @@ void writeBitmapFont(const std::filesystem::path& folder, const BitmapFontSpec& 
         if (!g.picture.empty())
             composite(page, g.picture, g.x, g.y, 1.0, CAIRO_OPERATOR_SOURCE);
 
-    const std::string pageFile = spec.name + ".png";
+    const std::string pageFile = font.name + ".png";
     std::ostringstream fnt;
-    fnt << "info face=\"DejaVu Sans Bold\" size=" << std::lround(spec.style.size)
+    fnt << "info face=\"DejaVu Sans Bold\" size=" << std::lround(font.style.size)
         << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 "
            "outline="
-        << std::lround(spec.style.outlineWidth) << "\n";
+        << std::lround(font.style.outlineWidth) << "\n";
     fnt << "common lineHeight=" << line.lineHeight << " base=" << line.base << " scaleW=" << pageW
         << " scaleH=" << pageH << " pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
     fnt << "page id=0 file=\"" << pageFile << "\"\n";
@@ -173,14 +173,14 @@ void writeBitmapFont(const std::filesystem::path& folder, const BitmapFontSpec& 
             << " xoffset=" << g.xoffset << " yoffset=" << g.yoffset << " xadvance=" << g.xadvance
             << " page=0 chnl=15\n";
     }
-    if (spec.kerning) {
-        const std::vector<std::string> pairs = kerningLines(spec.characters, spec.style.size);
+    if (font.kerning) {
+        const std::vector<std::string> pairs = kerningLines(font.characters, font.style.size);
         fnt << "kernings count=" << pairs.size() << "\n";
         for (const std::string& p : pairs)
             fnt << p;
     }
     writePng(folder / pageFile, page);
-    writeTextFile(folder / (spec.name + ".fnt"), fnt.str());
+    writeTextFile(folder / (font.name + ".fnt"), fnt.str());
 }
 
 } // namespace assetgen

@@ -7,7 +7,7 @@
 
 namespace assetgen {
 
-struct BitmapFontSpec {
+struct BitmapFontRecipe {
     std::string name;       // file base name: NAME.fnt and NAME.png
     std::string characters; // the characters to rasterise (ASCII)
     TextStyle style;
@@ -17,6 +17,6 @@ struct BitmapFontSpec {
 
 // Rasterises every character in `style`, packs them into one page and writes the text form of
 // the bitmap-font format: NAME.fnt with its page NAME.png in `folder`.
-void writeBitmapFont(const std::filesystem::path& folder, const BitmapFontSpec& spec);
+void writeBitmapFont(const std::filesystem::path& folder, const BitmapFontRecipe& font);
 
 } // namespace assetgen

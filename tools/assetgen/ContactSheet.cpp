@@ -88,7 +88,11 @@ void writeContactSheet(const std::filesystem::path& path, const std::vector<Shee
                        const std::vector<const Canvas*>& gems, const Canvas& background,
                        const std::vector<Canvas>& scenes, const std::vector<Canvas>& strips) {
     const int rows = static_cast<int>((entries.size() + kColumns - 1) / kColumns);
-    const int width = kColumns * (kCell + kGap) + kGap;
+    int width = kColumns * (kCell + kGap) + kGap;
+    int scenesWidth = kGap;
+    for (const Canvas& scene : scenes)
+        scenesWidth += scene.width() / 2 + kGap;
+    width = std::max(width, scenesWidth);
     int sceneHeight = scenes.empty() ? 0 : scenes.front().height() / 2 + kGap;
     const int sceneTop = sceneHeight;
     for (const Canvas& strip : strips)
@@ -128,7 +132,7 @@ void writeContactSheet(const std::filesystem::path& path, const std::vector<Shee
                   std::to_string(entries[i].picture->height()),
               x + 2, y + kCell + 20, 12, rgb(0xb0a8d0));
     }
-    writePng(path, sheet);
+    writePng(path, sheet, 1);
 }
 
 } // namespace assetgen

@@ -29,35 +29,35 @@ TextStyle digitStyle(double size, Rgba top, Rgba bottom, Rgba outline, double ou
     return s;
 }
 
-BitmapFontSpec spec(std::string name, std::string chars, TextStyle style) {
+BitmapFontRecipe recipe(std::string name, std::string chars, TextStyle style) {
     const int tracking = -static_cast<int>(std::lround(style.outlineWidth * 0.5));
     return {std::move(name), std::move(chars), style, tracking, false};
 }
 
 } // namespace
 
-std::vector<BitmapFontSpec> fontSpecs() {
-    std::vector<BitmapFontSpec> fonts;
+std::vector<BitmapFontRecipe> fontRecipes() {
+    std::vector<BitmapFontRecipe> fonts;
     fonts.push_back(
-        spec("font_best_score", kDigits, digitStyle(34, kWhite, rgb(0xffe08a), rgb(0x2a1060), 3)));
+        recipe("font_best_score", kDigits, digitStyle(34, kWhite, rgb(0xffe08a), rgb(0x2a1060), 3)));
     TextStyle current = digitStyle(56, rgb(0xfffbe6), rgb(0xffc23a), rgb(0x3a1406), 4.5);
     current.glow = withAlpha(rgb(0xffb040), 0.45);
     current.glowRadius = 6;
-    fonts.push_back(spec("font_cur_score", kDigits, current));
+    fonts.push_back(recipe("font_cur_score", kDigits, current));
     fonts.push_back(
-        spec("font_rotate_cnt", kDigits, digitStyle(24, kWhite, rgb(0xffe6ea), rgb(0x5a0818), 2.5)));
+        recipe("font_rotate_cnt", kDigits, digitStyle(24, kWhite, rgb(0xffe6ea), rgb(0x5a0818), 2.5)));
 
     fonts.push_back(
-        spec("clear_add_score1", kScoreDigits, digitStyle(46, kWhite, rgb(0xb8f4ff), rgb(0x10207e), 4)));
+        recipe("clear_add_score1", kScoreDigits, digitStyle(46, kWhite, rgb(0xb8f4ff), rgb(0x10207e), 4)));
     TextStyle hot = digitStyle(54, rgb(0xfffbe0), rgb(0xff9a1a), rgb(0x5a1a04), 4.5);
     hot.glow = withAlpha(rgb(0xffc23a), 0.55);
     hot.glowRadius = 7;
-    fonts.push_back(spec("clear_add_score2", kScoreDigits, hot));
+    fonts.push_back(recipe("clear_add_score2", kScoreDigits, hot));
     TextStyle blazing = digitStyle(62, rgb(0xfff0ff), rgb(0xe040c8), rgb(0x34064e), 5);
     blazing.glow = withAlpha(rgb(0xff8ae8), 0.7);
     blazing.glowRadius = 9;
     blazing.gloss = 0.5;
-    fonts.push_back(spec("clear_add_score3", kScoreDigits, blazing));
+    fonts.push_back(recipe("clear_add_score3", kScoreDigits, blazing));
 
     TextStyle common;
     common.size = 32;

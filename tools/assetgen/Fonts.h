@@ -8,6 +8,6 @@ namespace assetgen {
 
 // The game's bitmap fonts: score digits, the floating "+N" in three rising looks, and the
 // sentence font of the forms.
-std::vector<BitmapFontSpec> fontSpecs();
+std::vector<BitmapFontRecipe> fontRecipes();
 
 } // namespace assetgen

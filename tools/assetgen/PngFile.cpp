@@ -11,13 +11,16 @@
 
 namespace {
 
+// The zlib level of the image this thread is writing; stb's own level is a shared global.
+thread_local int compressionLevel = 6;
+
 // stb's own deflate is slow on big atlases; zlib is faster and compresses better.
-unsigned char* zlibCompress(unsigned char* data, int length, int* outLength, int /*quality*/) {
+unsigned char* zlibCompress(unsigned char* data, int length, int* outLength, int /*stbLevel*/) {
     uLongf size = compressBound(static_cast<uLong>(length));
     auto* out = static_cast<unsigned char*>(std::malloc(size));
     if (!out)
         return nullptr;
-    if (compress2(out, &size, data, static_cast<uLong>(length), 6) != Z_OK) {
+    if (compress2(out, &size, data, static_cast<uLong>(length), compressionLevel) != Z_OK) {
         std::free(out);
         return nullptr;
     }
@@ -66,9 +69,10 @@ void appendBytes(void* context, void* data, int size) {
 
 } // namespace
 
-void writePng(const std::filesystem::path& path, const Canvas& canvas) {
+void writePng(const std::filesystem::path& path, const Canvas& canvas, int level) {
     std::vector<unsigned char> rgba = straightRgba(canvas);
     std::vector<unsigned char> encoded;
+    compressionLevel = level;
     if (!stbi_write_png_to_func(appendBytes, &encoded, canvas.width(), canvas.height(), 4, rgba.data(),
                                 canvas.width() * 4))
         throw std::runtime_error("cannot encode " + path.string());

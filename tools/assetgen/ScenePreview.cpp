@@ -29,12 +29,24 @@ public:
         cairo_save(cr);
         cairo_translate(cr, kW / 2.0 + x, kH / 2.0 - y);
         cairo_rotate(cr, rotation * 3.14159265 / 180);
-        cairo_scale(cr, scale * (flip ? -1 : 1), scale);
+        cairo_scale(cr, scale, scale);
         cairo_translate(cr, -ax * c->width(), -(1 - ay) * c->height());
+        // Flipping mirrors the picture inside its box; the anchor stays where it is.
+        if (flip) {
+            cairo_translate(cr, c->width(), 0);
+            cairo_scale(cr, -1, 1);
+        }
         cairo_set_source_surface(cr, c->surface(), 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
         cairo_paint_with_alpha(cr, opacity);
         cairo_restore(cr);
+    }
+
+    void picture(const Canvas& c, double x, double y) {
+        cairo_t* cr = canvas_.cr();
+        cairo_set_source_surface(cr, c.surface(), kW / 2.0 + x - c.width() / 2.0,
+                                 kH / 2.0 - y - c.height() / 2.0);
+        cairo_paint(cr);
     }
 
     // A nine-slice stretched to w x h, centred at (x, y); the centre rectangle is (cx, cy, cw, ch).
@@ -92,17 +104,17 @@ private:
 };
 
 TextStyle fontStyle(const char* name) {
-    for (const BitmapFontSpec& f : fontSpecs())
+    for (const BitmapFontRecipe& f : fontRecipes())
         if (f.name == name)
             return f.style;
     return {};
 }
 
-// A board position with some pieces placed, and a full tray.
+// An arcade board with some pieces placed, a full tray and the energy ball.
 void drawGame(Stage& s) {
     s.sprite("game_bg.png", 0, 0);
     s.sprite("game_dcr_top.png", 0, kH / 2.0, 1, 0.5, 1);
-    s.sprite("game_dcr_top_side.png", -kW / 2.0, kH / 2.0, 1, 1, 1, true);
+    s.sprite("game_dcr_top_side.png", -kW / 2.0, kH / 2.0, 1, 0, 1, true);
     s.sprite("game_dcr_top_side.png", kW / 2.0, kH / 2.0, 1, 1, 1);
     s.sprite("game_dcr_bottom_left.png", -kW / 2.0, -kH / 2.0, 1, 0, 0);
     s.sprite("game_dcr_bottom_right.png", kW / 2.0, -kH / 2.0, 1, 1, 0);
@@ -135,7 +147,8 @@ void drawGame(Stage& s) {
     for (int p = 0; p < 3; ++p)
         for (const auto& cell : pieces[p])
             s.sprite(std::string("game_block_") + colours[p] + ".png",
-                     (p - 1) * 230 + (cell[0] - 0.5) * 82 * 0.4, trayY - (cell[1] - 1) * 82 * 0.4, 0.4);
+                     72 + (p - 1) * 180 + (cell[0] - 0.5) * 82 * 0.35, trayY - (cell[1] - 1) * 82 * 0.35,
+                     0.35);
     // The arcade's energy ball, charged a little over one charge.
     const double ballX = -280, ballY = trayY;
     s.sprite("game_rotate_bg.png", ballX, ballY);
@@ -144,8 +157,8 @@ void drawGame(Stage& s) {
     s.sprite("game_rotate_icon.png", ballX, ballY);
     s.sprite("game_rotate_numbg.png", ballX, ballY - 64);
     s.label("1", fontStyle("font_rotate_cnt"), ballX, ballY - 64);
-    s.sprite("game_rotate_circle.png", 230, trayY);
-    s.sprite("game_guide_finger.png", 40, trayY - 20, 0.7, 0, 1);
+    s.sprite("game_rotate_circle.png", 72 + 180, trayY);
+    s.sprite("game_guide_finger.png", ballX + 40, ballY - 10, 0.7, 0, 1);
     s.sprite("game_text_great.png", 60, boardY + 120);
     s.label("+36", fontStyle("clear_add_score2"), 60, boardY + 66);
 }
@@ -156,7 +169,7 @@ void drawFormBase(Stage& s, const char* title) {
     s.sprite("common_form_bg.png", 0, 0);
     s.sprite(title, 0, 240);
     s.sprite("common_form_center_bg.png", 0, 80, 1, 1, 0.5);
-    s.sprite("common_form_center_bg.png", 0, 80, 1, 1, 0.5, true);
+    s.sprite("common_form_center_bg.png", 0, 80, 1, 0, 0.5, true);
     s.sprite("common_btn_close.png", 256, 342);
 }
 
@@ -168,13 +181,34 @@ Canvas previewGameScreen(const FrameLookup& frames) {
     return s.take();
 }
 
-Canvas previewHomeScreen(const FrameLookup& frames) {
-    Stage s(frames);
+void drawMenuBackground(Stage& s, const FrameLookup& frames) {
     const Canvas* half = frames("game_main_bg.png");
     const double scale = half ? 1280.0 / half->height() : 1;
     s.sprite("game_main_bg.png", 0, 0, scale, 1, 0.5);
-    s.sprite("game_main_bg.png", 0, 0, scale, 1, 0.5, true);
+    s.sprite("game_main_bg.png", 0, 0, scale, 0, 0.5, true);
     s.sprite("game_logo.png", 0, 0.26 * kH);
+}
+
+Canvas previewLoadingScreen(const FrameLookup& frames) {
+    Stage s(frames);
+    drawMenuBackground(s, frames);
+    const double y = (0.46 - 0.5) * kH;
+    s.nineSlice("game_loading_bg.png", 0, y, 564, 75);
+    // The bar three fifths full: only its left part shows.
+    if (const Canvas* bar = frames("game_loading_bar.png")) {
+        Canvas part = crop(*bar, 0, 0, bar->width() * 3 / 5, bar->height());
+        s.picture(part, -bar->width() / 2.0 + part.width() / 2.0, y);
+    }
+    s.sprite("game_loading_glowbar.png", 0, y - 29);
+    s.sprite("game_text_loading.png", -30, y - 80);
+    for (double x : {74, 96, 118})
+        s.sprite("game_loading_point.png", x, y - 86);
+    return s.take();
+}
+
+Canvas previewHomeScreen(const FrameLookup& frames) {
+    Stage s(frames);
+    drawMenuBackground(s, frames);
     const char* captions[3] = {"home_text_classic.png", "home_text_arcade.png", "home_text_boom.png"};
     for (int i = 0; i < 3; ++i) {
         const double y = (0.55 - 0.11 * i - 0.5) * kH;

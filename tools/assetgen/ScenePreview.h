@@ -13,6 +13,7 @@ using FrameLookup = std::function<const Canvas*(const std::string&)>;
 // Rough 720 x 1280 compositions of the game's screens from the generated pictures, laid out
 // with the positions the game uses, so the pictures can be judged together and at size.
 Canvas previewGameScreen(const FrameLookup& frames);
+Canvas previewLoadingScreen(const FrameLookup& frames);
 Canvas previewHomeScreen(const FrameLookup& frames);
 Canvas previewGameOverForm(const FrameLookup& frames);
 Canvas previewReviveForm(const FrameLookup& frames);

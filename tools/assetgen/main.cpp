@@ -69,7 +69,7 @@ std::vector<std::function<void()>> pictureTasks(Generated& g, const fs::path& ro
 }
 
 void addContentTasks(std::vector<std::function<void()>>& tasks, const fs::path& root) {
-    for (const BitmapFontSpec& font : fontSpecs())
+    for (const BitmapFontRecipe& font : fontRecipes())
         tasks.insert(tasks.begin(), [font, &root] { writeBitmapFont(root / "Fonts", font); });
     int serial = 1;
     for (const SoundRecipe& sound : soundRecipes())
@@ -129,16 +129,26 @@ void writeSheet(const Generated& g, const fs::path& path) {
                 return e.picture;
         return nullptr;
     };
-    std::vector<Canvas> scenes;
-    for (auto preview :
-         {previewGameScreen, previewHomeScreen, previewGameOverForm, previewReviveForm, previewRateForm})
-        scenes.push_back(preview(lookup));
-    std::vector<Canvas> strips;
-    for (const Armature& a : allArmatures())
-        for (const Movement& m : a.movements) {
-            const double scale = a.name == "ani_jiesuan_block" ? 0.42 : 0.38;
-            strips.push_back(filmstrip(a, m, lookup, 12, scale, 165));
-        }
+    const auto previews = {previewLoadingScreen, previewGameScreen, previewHomeScreen,
+                           previewGameOverForm,  previewReviveForm, previewRateForm};
+    const std::vector<Armature> armatures = allArmatures();
+    std::vector<std::pair<const Armature*, const Movement*>> movements;
+    for (const Armature& a : armatures)
+        for (const Movement& m : a.movements)
+            movements.emplace_back(&a, &m);
+    std::vector<Canvas> scenes(previews.size());
+    std::vector<Canvas> strips(movements.size());
+    std::vector<std::function<void()>> tasks;
+    std::size_t i = 0;
+    for (auto preview : previews)
+        tasks.push_back([&, preview, i = i++] { scenes[i] = preview(lookup); });
+    for (std::size_t k = 0; k < movements.size(); ++k)
+        tasks.push_back([&, k] {
+            const auto [armature, movement] = movements[k];
+            const double scale = armature->name == "ani_jiesuan_block" ? 0.42 : 0.38;
+            strips[k] = filmstrip(*armature, *movement, lookup, 12, scale, 165);
+        });
+    runTasks(tasks);
     if (background)
         writeContactSheet(path, entries, gems, *background, scenes, strips);
 }

@@ -15,7 +15,11 @@ SpriteFrame::SpriteFrame(RefPtr<Texture2D> texture, const Rect& rect, bool rotat
     if (rotated_) {
         texCoords_ = {0, 1 / h, 1 / w, 0, (rect_.minX() - trim.minY()) / w, (rect_.minY() - trim.minX()) / h};
     } else {
-        texCoords_ = {1 / w, 0, 0, -1 / h, (rect_.minX() - trim.minX()) / w,
+        texCoords_ = {1 / w,
+                      0,
+                      0,
+                      -1 / h,
+                      (rect_.minX() - trim.minX()) / w,
                       (rect_.minY() + rect_.size.height + trim.minY()) / h};
     }
 }
@@ -42,7 +46,9 @@ Rect SpriteFrame::trimmedRect(bool flipX, bool flipY) const {
     return {x, y, rect_.size.width, rect_.size.height};
 }
 
-Vec2 SpriteFrame::texCoordAt(Vec2 point) const { return texCoords_.apply(point); }
+Vec2 SpriteFrame::texCoordAt(Vec2 point) const {
+    return texCoords_.apply(point);
+}
 
 Quad SpriteFrame::quadFor(const Rect& region, const Rect& target, Color4B color,
                           const AffineTransform& transform, bool flipX, bool flipY) const {

@@ -74,6 +74,7 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
     request->alreadyCached = textures_.contains(path);
     ensureFrameHook();
     std::lock_guard lock(mutex_);
+    request->sequence = nextSequence_++;
     requests_.push_back(request);
     if (request->alreadyCached) {
         request->decoded = true;
@@ -122,11 +123,16 @@ void TextureCache::stopWorker() {
 }
 
 void TextureCache::processAsyncCompletions() {
+    std::uint64_t end = 0;
+    {
+        std::lock_guard lock(mutex_);
+        end = nextSequence_;
+    }
     while (true) {
         std::shared_ptr<Request> request;
         {
             std::lock_guard lock(mutex_);
-            if (requests_.empty() || !requests_.front()->decoded) {
+            if (requests_.empty() || !requests_.front()->decoded || requests_.front()->sequence >= end) {
                 return;
             }
             request = requests_.front();

@@ -4,6 +4,7 @@
 #include "engine/draw/Texture2D.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -33,6 +34,7 @@ public:
     // always run at the start of a frame and in request order.
     void addImageAsync(const std::string& path, LoadCallback callback);
     // Runs the completions whose decoding is done, stopping at the first request still decoding.
+    // Requests made by those completions wait for the next call.
     void processAsyncCompletions();
     bool hasPendingLoads() const;
     // Blocks until every request made so far is decoded (their completions still wait for
@@ -49,6 +51,7 @@ private:
         std::string path;
         std::string filePath;
         LoadCallback callback;
+        std::uint64_t sequence = 0;
         bool decoded = false;
         bool alreadyCached = false;
         Image image;
@@ -71,6 +74,7 @@ private:
     // Requests in order; the worker fills them front to back, the main thread takes them off the front.
     std::deque<std::shared_ptr<Request>> requests_;
     std::deque<std::shared_ptr<Request>> toDecode_;
+    std::uint64_t nextSequence_ = 0;
     bool stopping_ = false;
     std::thread worker_;
 };

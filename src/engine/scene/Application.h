@@ -10,6 +10,7 @@ struct SurfaceAttributes {
     int alphaBits = 8;
     int depthBits = 24;
     int stencilBits = 8;
+    int multisampleSamples = 0; // 0: no multisampling
 };
 
 // The game's side of the application lifecycle. The platform creates it, calls initSurfaceAttributes()

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/draw/ImageCodec.h"
+#include "engine/draw/TextureCache.h"
 #include "engine/gl/OffscreenRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
@@ -36,6 +37,9 @@ int OffscreenPlatform::run(std::unique_ptr<Application> application, const Optio
     int status = 0;
     if (application->applicationDidFinishLaunching()) {
         for (int frame = 0; frame < options.frames && !director.hasEnded(); ++frame) {
+            // Frames here take no real time, so pictures being decoded are waited for: a load
+            // completes in the frame after it was asked for and the same run gives the same pictures.
+            TextureCache::getInstance().waitForDecoding();
             director.mainLoop(kFrameTime);
         }
         if (!options.screenshot.empty() &&

@@ -11,7 +11,8 @@ namespace engine {
 class Application;
 
 // Runs an application with no window and no display server: the GL renderer draws into an EGL
-// surfaceless framebuffer, frames are exactly 1/60 s, and the last frame can be saved as PNG.
+// surfaceless framebuffer, frames are exactly 1/60 s, pictures loading in the background are
+// ready by the next frame, and the last frame can be saved as PNG.
 class OffscreenPlatform {
 public:
     struct Options {

@@ -13,8 +13,8 @@ void setSurfaceAttributes(const SurfaceAttributes& surface) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surface.alphaBits);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surface.depthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surface.stencilBits);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, surface.multisampleSamples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, surface.multisampleSamples);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 

@@ -83,6 +83,18 @@ std::vector<std::string> atlasNames() {
     return {"common-0", "common-1", "game-0", "game-1", "game-2"};
 }
 
+std::vector<FontSet> fontSets() {
+    std::string printableAscii;
+    for (char c = 32; c < 127; ++c)
+        printableAscii += c;
+    return {
+        {"font_best_score", "0123456789"},   {"font_cur_score", "0123456789"},
+        {"font_rotate_cnt", "0123456789"},   {"clear_add_score1", "+0123456789"},
+        {"clear_add_score2", "+0123456789"}, {"clear_add_score3", "+0123456789"},
+        {"font_common", printableAscii},
+    };
+}
+
 std::vector<ExactSize> exactSizes() {
     std::vector<ExactSize> sizes{
         {"game_block_gray.png", 80, 80},           {"game_block_bg.png", 80, 80},

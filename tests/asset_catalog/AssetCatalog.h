@@ -14,6 +14,13 @@ std::vector<std::string> particleFiles();
 std::vector<std::string> animationNames();
 std::vector<std::string> atlasNames();
 
+// A bitmap font and the characters the game writes with it.
+struct FontSet {
+    std::string name;
+    std::string characters;
+};
+std::vector<FontSet> fontSets();
+
 struct ExactSize {
     std::string frame;
     int width;

@@ -1,0 +1,60 @@
+#include "AdSimulator.h"
+
+#include "Dialogs.h"
+#include "MainThreadQueue.h"
+
+namespace velmora::desktop {
+
+namespace {
+
+constexpr const char* kRewardedTitle = "Rewarded video";
+constexpr const char* kRewardedText =
+    "A simulated video advertisement.\n\n"
+    "Watch it to the end to earn the reward, or close it early to go without.";
+constexpr const char* kWatch = "Watch to the end";
+constexpr const char* kClose = "Close early";
+constexpr const char* kInterstitialTitle = "Advertisement";
+constexpr const char* kInterstitialText = "A simulated full-screen advertisement.";
+
+} // namespace
+
+AdSimulator::AdSimulator(AdAvailability availability, Dialogs& dialogs, MainThreadQueue& mainThread,
+                         RewardCallbacks callbacks)
+    : availability_(availability), dialogs_(dialogs), mainThread_(mainThread),
+      callbacks_(std::move(callbacks)) {}
+
+bool AdSimulator::isRewardedLoaded() const {
+    return isReady();
+}
+
+bool AdSimulator::isInterstitialLoaded() const {
+    return isReady();
+}
+
+void AdSimulator::showRewarded() {
+    if (!isReady()) {
+        mainThread_.post([this] { answer(callbacks_.cancelled); });
+        return;
+    }
+    mainThread_.post([this] { presentRewarded(); });
+}
+
+void AdSimulator::presentRewarded() {
+    const bool watched = dialogs_.choose(kRewardedTitle, kRewardedText, kWatch, kClose);
+    answer(watched ? callbacks_.rewarded : callbacks_.cancelled);
+}
+
+void AdSimulator::answer(const std::function<void()>& callback) {
+    if (callback) {
+        callback();
+    }
+}
+
+void AdSimulator::showInterstitial() {
+    if (!isReady()) {
+        return;
+    }
+    mainThread_.post([this] { dialogs_.inform(kInterstitialTitle, kInterstitialText); });
+}
+
+} // namespace velmora::desktop

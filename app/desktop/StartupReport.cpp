@@ -1,0 +1,43 @@
+#include "StartupReport.h"
+
+#include "engine/scene/Scene.h"
+#include "shell/LoadingScene.h"
+
+#include <cstdio>
+
+namespace velmora::desktop {
+
+StartupReport::StartupReport(std::ostream& out) : out_(out) {
+    auto token = std::make_shared<int>(0);
+    hookAlive_ = token;
+    hookId_ = engine::Director::instance().addFrameStartHook([this, token] { check(); });
+}
+
+StartupReport::~StartupReport() {
+    if (!hookAlive_.expired()) {
+        if (engine::Director* director = engine::Director::instanceIfExists()) {
+            director->removeFrameStartHook(hookId_);
+        }
+    }
+}
+
+void StartupReport::check() {
+    engine::Director& director = engine::Director::instance();
+    engine::Scene* scene = director.getRunningScene();
+    if (reported_ || !scene || dynamic_cast<LoadingScene*>(scene)) {
+        return;
+    }
+    reported_ = true;
+    using namespace std::chrono;
+    const auto unixNanos = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+    const double sinceMade = duration<double, std::milli>(steady_clock::now() - made_).count();
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "velmora: first frame after loading shown by %lld.%09lld (%.1f ms after start-up began)\n",
+                  static_cast<long long>(unixNanos / 1000000000),
+                  static_cast<long long>(unixNanos % 1000000000), sinceMade);
+    out_ << line << std::flush;
+    director.end();
+}
+
+} // namespace velmora::desktop

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/Application.h"
+#include "shell/NextSceneFactory.h"
+
+#include <optional>
+
+namespace velmora {
+
+// The game's application object: created by the platform when the process starts, it launches the
+// loading scene, pauses the game when it is sent to the background, and tears down the game's
+// services when it is destroyed.
+class GameApp : public engine::Application {
+public:
+    // Seeds the C library's generator with `seed`, or with the current time in seconds.
+    explicit GameApp(std::optional<unsigned> seed = std::nullopt);
+    ~GameApp() override;
+
+    void initSurfaceAttributes() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The scene the loading scene hands over to. Set before launch.
+    void setNextSceneFactory(NextSceneFactory factory) { nextScene_ = std::move(factory); }
+    bool hasNextSceneFactory() const { return static_cast<bool>(nextScene_); }
+
+private:
+    NextSceneFactory nextScene_;
+};
+
+} // namespace velmora

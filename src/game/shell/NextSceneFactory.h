@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+
+#include <functional>
+
+namespace engine {
+class Scene;
+}
+
+namespace velmora {
+
+// Builds the scene the loading scene hands over to; null (or an empty factory) keeps the loading
+// scene on screen.
+using NextSceneFactory = std::function<engine::RefPtr<engine::Scene>()>;
+
+} // namespace velmora
