@@ -2,7 +2,6 @@
 
 #include "AnsweringDialogs.h"
 #include "DesktopHost.h"
-#include "SandboxScene.h"
 #include "SdlDialogs.h"
 #include "SdlHaptics.h"
 #include "StartupReport.h"
@@ -15,6 +14,7 @@
 #include "engine/sdl/OffscreenPlatform.h"
 #include "engine/sdl/SdlMixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "modes/ClassicScene.h"
 #include "shell/GameApp.h"
 
 #include <SDL.h>
@@ -54,14 +54,11 @@ void useDataDirectory(const std::filesystem::path& directory) {
     engine::SettingsStore::getInstance().openDirectory(directory);
 }
 
-// The game; until it has a scene of its own to go to after loading, it goes to the sandbox, which
-// plays itself offscreen where nobody can touch it.
+// The game; until it has its home scene, loading leads into a Classic game.
 std::unique_ptr<engine::Application> createApplication(const DesktopOptions& options) {
     auto game = std::make_unique<GameApp>(options.seed);
     if (!game->hasNextSceneFactory()) {
-        const bool autoplay = options.offscreen;
-        game->setNextSceneFactory(
-            [autoplay] { return engine::RefPtr<engine::Scene>(SandboxScene::create(autoplay)); });
+        game->setNextSceneFactory([] { return engine::RefPtr<engine::Scene>(ClassicScene::create()); });
     }
     return game;
 }

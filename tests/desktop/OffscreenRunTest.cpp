@@ -36,14 +36,14 @@ protected:
 
 TEST_F(OffscreenRunTest, RunsFramesWithoutADisplayAndWritesTheLastOne) {
     const std::filesystem::path shot = dir / "shot.png";
-    // The demo scene comes on after the loading scene: one frame for the atlases, then one second.
+    // The Classic scene comes on after the loading scene: one frame for the atlases, then one second.
     ASSERT_EQ(run("--offscreen --frames 90 --window 360x640 --screenshot " + shot.string()), 0);
 
     const engine::Image image = engine::decodeImageFile(shot.string());
     ASSERT_EQ(image.width, 360);
     ASSERT_EQ(image.height, 640);
-    // The sandbox's top decoration has a red gem in the middle: pixel (180, 81) from the top.
-    const engine::Color4B gem = image.pixelAt(180, 81);
+    // Its bottom-left ornament holds a ruby: pixel (20, 620) from the top.
+    const engine::Color4B gem = image.pixelAt(20, 620);
     EXPECT_GT(gem.r, gem.g);
     EXPECT_GT(gem.r, gem.b);
     EXPECT_EQ(gem.a, 255);
