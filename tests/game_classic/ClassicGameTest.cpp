@@ -210,6 +210,31 @@ TEST_F(ClassicGameTest, AOneLineClearDoesNotShake) {
     EXPECT_EQ(game.curScore(), 11);
 }
 
+// Dragging a piece closes the score bar's menu; a drop where the piece does not fit sends it back to
+// its slot and counts no placement.
+TEST_F(ClassicGameTest, ADragClosesTheMenuAndARefusedDropFliesBack) {
+    storeSave(0,
+              boardString({"........", "........", "........", "........", "........", "........", "........",
+                           "33333333"}),
+              "9:2,-1:-1,-1:-1");
+    ClassicScene& classic = startAndSettle();
+    game.harness.tap(controlButton());
+    game.harness.stepSeconds(0.3f);
+    ASSERT_TRUE(classic.getTopBoard()->isFuncNodeOpen());
+
+    // The square's head on row 7 would put its lower half off the board.
+    const engine::Vec2 from = game.slotPoint(0);
+    game.harness.drag(from, game.dropPoint(0, {7, 3}), HeadlessClassic::kDragMoves);
+    EXPECT_FALSE(classic.getTopBoard()->isFuncNodeOpen());
+    EXPECT_EQ(game.bus->ofType(MSG_PLACE_FAILED).size(), 1u);
+    game.harness.stepSeconds(0.2f);
+    const Shape& square = *classic.getTouchBoard()->getShape(0);
+    EXPECT_EQ(square.getPosition(), classic.getTouchBoard()->getPosByIndex(0));
+    EXPECT_EQ(classic.getMoveCount(), 0);
+    EXPECT_EQ(classic.getPlaceBoard()->getBlockCount(), 8);
+    EXPECT_EQ(timesPlayed("Audio/dropBack.ogg"), 1);
+}
+
 // Messages without the payload they need change nothing.
 TEST_F(ClassicGameTest, MessagesWithoutTheirPayloadAreIgnored) {
     ClassicScene& classic = startAndSettle();

@@ -1,7 +1,6 @@
 #include "modes/PieceDealer.h"
 
 #include "ClassicTest.h"
-#include "modes/GameStar.h"
 
 namespace velmora::testing {
 namespace {
@@ -104,20 +103,24 @@ TEST_F(PieceDealerTest, TheItemStepAddsAtMostOneItemAndNothingInClassic) {
         ASSERT_EQ(countTrayBlocks(&Block::hasStar) + countTrayBlocks(&Block::hasBomb), 0);
     }
 
-    PieceDealer::Rules rules = PieceDealer::classicRules();
-    rules.item.create = [] { return engine::RefPtr<engine::Node>(GameStar::create()); };
-    rules.item.name = "star";
-    PieceDealer dealer(
-        *classic.getPlaceBoard(), *classic.getTouchBoard(), [] { return 0; }, rules);
-    int dealsWithStar = 0;
-    for (int deal = 0; deal < kDeals; ++deal) {
-        classic.getTouchBoard()->reset();
-        dealer.createNextGroup(0);
-        const int stars = countTrayBlocks(&Block::hasStar);
-        ASSERT_LE(stars, 1);
-        dealsWithStar += stars;
+    struct ItemMode {
+        PieceDealer::Rules rules;
+        bool (Block::*carries)() const;
+    };
+    for (const ItemMode& mode : {ItemMode{PieceDealer::arcadeRules(), &Block::hasStar},
+                                 ItemMode{PieceDealer::bombRules(), &Block::hasBomb}}) {
+        PieceDealer dealer(
+            *classic.getPlaceBoard(), *classic.getTouchBoard(), [] { return 0; }, mode.rules);
+        int dealsWithItem = 0;
+        for (int deal = 0; deal < kDeals; ++deal) {
+            classic.getTouchBoard()->reset();
+            dealer.createNextGroup(0);
+            const int items = countTrayBlocks(mode.carries);
+            ASSERT_LE(items, 1);
+            dealsWithItem += items;
+        }
+        EXPECT_NEAR(dealsWithItem, kDeals * 0.68, kDeals * 0.08);
     }
-    EXPECT_NEAR(dealsWithStar, kDeals * 0.68, kDeals * 0.08);
 }
 
 } // namespace

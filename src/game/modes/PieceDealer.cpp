@@ -5,6 +5,8 @@
 #include "core/RandomInt.h"
 #include "core/Shape.h"
 #include "core/TouchBoard.h"
+#include "modes/GameBomb.h"
+#include "modes/GameStar.h"
 
 namespace velmora {
 namespace {
@@ -29,11 +31,25 @@ PieceDealer::Rules PieceDealer::classicRules() {
     return rules;
 }
 
+PieceDealer::Rules PieceDealer::arcadeRules() {
+    Rules rules;
+    rules.item.create = [] { return engine::RefPtr<engine::Node>(GameStar::create()); };
+    rules.item.name = std::string(Block::kStarName);
+    return rules;
+}
+
+PieceDealer::Rules PieceDealer::bombRules() {
+    Rules rules = classicRules();
+    rules.item.create = [] { return engine::RefPtr<engine::Node>(GameBomb::create()); };
+    rules.item.name = std::string(Block::kBombName);
+    return rules;
+}
+
 PieceDealer::PieceDealer(PlaceBoard& board, TouchBoard& tray, ScoreSource score, Rules rules)
     : board_(board), tray_(tray), score_(std::move(score)), rules_(std::move(rules)) {}
 
 int PieceDealer::getRandomShapeType() const {
-    return ShapeGenerator::getRandomShapeType(score_());
+    return ShapeGenerator::getRandomShapeType(currentScore());
 }
 
 bool PieceDealer::isValidType(int type, const ShapeGenerator::Group& group) const {
@@ -42,7 +58,7 @@ bool PieceDealer::isValidType(int type, const ShapeGenerator::Group& group) cons
 
 void PieceDealer::createNextGroup(int tryCount) {
     const ShapeGenerator::DealtGroup dealt =
-        ShapeGenerator::dealGroup(tryCount, score_(), [this](const ShapeGenerator::Group& group) {
+        ShapeGenerator::dealGroup(tryCount, currentScore(), [this](const ShapeGenerator::Group& group) {
             return board_.isValidGroup(group);
         });
     tray_.createNextGroup(dealt.group);

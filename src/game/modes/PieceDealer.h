@@ -41,6 +41,10 @@ public:
 
     // Classic: no item; grey over 0.4 s, back to colour over 0.1 s.
     static Rules classicRules();
+    // Arcade: a star on two deals in three; grey and colour at once.
+    static Rules arcadeRules();
+    // Bomb: a bomb on two deals in three; the fades of Classic.
+    static Rules bombRules();
 
     // The current score, which picks the candidate list.
     using ScoreSource = std::function<int()>;
@@ -58,6 +62,7 @@ public:
 
 private:
     void addItem();
+    int currentScore() const { return score_ ? score_() : 0; }
 
     PlaceBoard& board_;
     TouchBoard& tray_;
