@@ -3,12 +3,13 @@
 #include "engine/gl/OffscreenRenderer.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace velmora::testing {
 namespace {
 
-// Pictures of a Classic game drawn offscreen with the real GL renderer, written next to the test
-// binary for looking at, and probed at a few cells.
+// Pictures of a Classic game drawn offscreen with the real GL renderer, written to the build's
+// screenshots/ for looking at, and probed at a few cells.
 class ClassicPictureTest : public ClassicTest, public ::testing::WithParamInterface<engine::Size> {
 protected:
     ClassicPictureTest() : ClassicTest(GetParam()) {}
@@ -27,8 +28,12 @@ protected:
     engine::Image picture(const std::string& name) {
         engine::Image image = offscreen->renderNode(scene());
         const engine::Size size = GetParam();
-        const std::string file = "classic_" + name + "_" + std::to_string(static_cast<int>(size.width)) +
-                                 "x" + std::to_string(static_cast<int>(size.height)) + ".png";
+        const std::filesystem::path directory =
+            std::filesystem::path(VELMORA_RESOURCES).parent_path() / "screenshots";
+        std::filesystem::create_directories(directory);
+        const std::string file = (directory / "classic_").string() + name + "_" +
+                                 std::to_string(static_cast<int>(size.width)) + "x" +
+                                 std::to_string(static_cast<int>(size.height)) + ".png";
         EXPECT_TRUE(engine::writePngFile(file, image));
         return image;
     }
