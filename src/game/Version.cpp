@@ -1,5 +1,7 @@
 namespace velmora {
 
-const char* versionName() { return "1.0"; }
+const char* versionName() {
+    return "1.0";
+}
 
 } // namespace velmora
