@@ -7,7 +7,9 @@
 namespace engine {
 
 constexpr float kPi = 3.14159265358979323846f;
-inline float degreesToRadians(float degrees) { return degrees * kPi / 180.0f; }
+inline float degreesToRadians(float degrees) {
+    return degrees * kPi / 180.0f;
+}
 
 struct Vec2 {
     float x = 0;
@@ -88,7 +90,9 @@ struct Color4F {
     constexpr bool operator==(const Color4F&) const = default;
 
     Color4B toBytes() const {
-        auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        auto byte = [](float v) {
+            return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        };
         return {byte(r), byte(g), byte(b), byte(a)};
     }
 };
@@ -105,8 +109,8 @@ struct AffineTransform {
 
     // (this * other)(p) == this(other(p)).
     constexpr AffineTransform operator*(const AffineTransform& o) const {
-        return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-                b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 
     AffineTransform inverted() const {
@@ -119,8 +123,8 @@ struct AffineTransform {
     }
 
     Rect applyToRect(const Rect& r) const {
-        const Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}), apply({r.minX(), r.maxY()}),
-                           apply({r.maxX(), r.maxY()})};
+        const Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
+                           apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};
         float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
         for (const Vec2& q : p) {
             x0 = std::min(x0, q.x);

@@ -1,5 +1,0 @@
-namespace velmora {
-
-const char* versionName() { return "1.0"; }
-
-} // namespace velmora
