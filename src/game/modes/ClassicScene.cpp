@@ -55,13 +55,14 @@ engine::Sprite* addSprite(engine::Node& layer, const char* frame, engine::Vec2 a
     return sprite.get();
 }
 
-template <typename Part>
-engine::RefPtr<Part> addPart(engine::Node& layer, engine::RefPtr<Part> part, engine::Vec2 position) {
-    if (part) {
-        part->setPosition(position);
-        layer.addChild(part);
+template <typename NodeType>
+engine::RefPtr<NodeType> addPlaced(engine::Node& layer, engine::RefPtr<NodeType> node,
+                                   engine::Vec2 position) {
+    if (node) {
+        node->setPosition(position);
+        layer.addChild(node);
     }
-    return part;
+    return node;
 }
 
 } // namespace
@@ -117,13 +118,14 @@ void ClassicScene::initView() {
     addSprite(*gameLayer_, "game_dcr_bottom_right.png", {1, 0}, {halfWidth, -halfHeight});
 
     const engine::Vec2 boardPos{0, kBoardHeight * size.height};
-    topBoard_ = addPart(*gameLayer_, TopBoard::create(), {0, kTopBoardHeight * size.height});
-    placeBoard_ = addPart(*gameLayer_, PlaceBoard::create(), boardPos);
-    touchBoard_ = addPart(*gameLayer_, TouchBoard::create(kTraySlotSize, kTrayScale), boardPos + kTrayOffset);
+    topBoard_ = addPlaced(*gameLayer_, TopBoard::create(), {0, kTopBoardHeight * size.height});
+    placeBoard_ = addPlaced(*gameLayer_, PlaceBoard::create(), boardPos);
+    touchBoard_ =
+        addPlaced(*gameLayer_, TouchBoard::create(kTraySlotSize, kTrayScale), boardPos + kTrayOffset);
     if (touchBoard_) {
         touchBoard_->setOriginalPos(boardPos + kTrayOffset);
     }
-    effectNode_ = addPart(*gameLayer_, EffectNode::create(), boardPos);
+    effectNode_ = addPlaced(*gameLayer_, EffectNode::create(), boardPos);
 
     if (topBoard_ && placeBoard_ && touchBoard_ && effectNode_) {
         dealer_ = std::make_unique<PieceDealer>(
