@@ -163,6 +163,29 @@ TEST_F(AtlasTest, NineSliceFramesStretchWithoutDistortion) {
     }
 }
 
+// On screens wider than 9:16 the top band stands free over the background: its ends must fade out
+// (clear at the edges, no step from one column to the next) or they show as hard vertical lines.
+TEST_F(AtlasTest, TopBandEndsFadeToClear) {
+    const Atlas* a = atlasOf("game_dcr_top.png");
+    ASSERT_NE(a, nullptr);
+    const AtlasFrame& f = a->list.frames.at("game_dcr_top.png");
+    ASSERT_FALSE(f.rotated);
+    const Rect r = f.frame;
+    auto columnAlpha = [&](int x) {
+        int most = 0;
+        for (int y = 0; y < r.h; ++y)
+            most = std::max(most, static_cast<int>(a->image.alphaAt(r.x + x, r.y + y)));
+        return most;
+    };
+    EXPECT_LE(columnAlpha(0), 8);
+    EXPECT_LE(columnAlpha(r.w - 1), 8);
+    EXPECT_GE(columnAlpha(r.w / 2), 200);
+    int worstStep = 0;
+    for (int x = 1; x < r.w; ++x)
+        worstStep = std::max(worstStep, std::abs(columnAlpha(x) - columnAlpha(x - 1)));
+    EXPECT_LE(worstStep, 24);
+}
+
 TEST(LoadingPictures, ExistAsPictures) {
     for (const std::string& file : loadingFiles()) {
         auto image = readPng(resources() / "Textures" / "Loading" / file);

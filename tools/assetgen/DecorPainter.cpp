@@ -13,6 +13,8 @@ namespace assetgen {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+// Share of the top band's width, at each end, that fades out.
+constexpr double kTopBandFadeShare = 0.14;
 
 void softDisc(cairo_t* cr, double cx, double cy, double r, Rgba color) {
     cairo_pattern_t* p = radialGradient(cx, cy, 0, r);
@@ -257,6 +259,8 @@ Canvas paintTopBand(int w, int h) {
     });
     Canvas out(w, h);
     compositeWithShadow(out, band, {{0, 0, 0.05, 0.6}, 6, 0, 4});
+    // On screens wider than the band its ends stand free over the background.
+    fadeSides(out, w * kTopBandFadeShare);
     return out;
 }
 
