@@ -15,7 +15,6 @@
 #include "engine/sdl/SdlMixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "modes/ClassicScene.h"
-#include "shell/GameApp.h"
 
 #include <SDL.h>
 #include <iostream>
@@ -52,15 +51,6 @@ void useDataDirectory(const std::filesystem::path& directory) {
                            "); nothing will be saved");
     }
     engine::SettingsStore::getInstance().openDirectory(directory);
-}
-
-// The game; until it has its home scene, loading leads into a Classic game.
-std::unique_ptr<engine::Application> createApplication(const DesktopOptions& options) {
-    auto game = std::make_unique<GameApp>(options.seed);
-    if (!game->hasNextSceneFactory()) {
-        game->setNextSceneFactory([] { return engine::RefPtr<engine::Scene>(ClassicScene::create()); });
-    }
-    return game;
 }
 
 // Dialogs are shown in the window; without one they are answered by the command line.
@@ -111,12 +101,20 @@ int runDesktop(const DesktopOptions& options) {
     if (options.reportStartup) {
         startupReport.emplace(std::cerr);
     }
-    const int status = runApplication(createApplication(options), options);
+    const int status = runApplication(createGameApp(options.seed), options);
     startupReport.reset();
     host.reset();
     engine::Audio::destroyInstance();
     SDL_Quit();
     return status;
+}
+
+std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed) {
+    auto game = std::make_unique<GameApp>(seed);
+    if (!game->hasNextSceneFactory()) {
+        game->setNextSceneFactory([] { return engine::RefPtr<engine::Scene>(ClassicScene::create()); });
+    }
+    return game;
 }
 
 } // namespace velmora::desktop

@@ -1,16 +1,32 @@
-#include "DemoApp.h"
-#include "DemoScene.h"
+#include "DesktopRun.h"
+#include "core/BlockPool.h"
+#include "effects/ClearParticlePool.h"
+#include "engine/draw/BitmapFont.h"
 #include "engine/draw/NullRenderer.h"
+#include "engine/draw/TextureCache.h"
 #include "engine/platform/Audio.h"
+#include "engine/platform/FileAccess.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/MemorySettingsBackend.h"
+#include "engine/platform/NativeHostRegistry.h"
 #include "engine/platform/RecordingAudioBackend.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 #include "engine/sdl/ApplicationLifetime.h"
 #include "engine/sdl/EngineEventBridge.h"
 #include "engine/sdl/SdlEventTranslator.h"
+#include "engine/skeletal/ArmatureDataStore.h"
+#include "engine/testing/Harness.h"
+#include "modes/ClassicScene.h"
+#include "modes/TopBoard.h"
+#include "shell/SimpleButton.h"
+#include "shell/UserData.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace velmora::desktop {
 namespace {
@@ -18,26 +34,40 @@ namespace {
 using engine::AudioCall;
 using Kind = engine::AudioCall::Kind;
 
+constexpr engine::Size kWindow{450, 800};
+
 class FixedWindow : public engine::WindowBinding {
 public:
-    Geometry geometry() const override { return {{450, 800}, {450, 800}}; }
+    Geometry geometry() const override { return {kWindow, kWindow}; }
     bool captureMouse(bool) override { return true; }
 };
 
-// The desktop app as the window drives it: SDL events through the translator and the bridge into
-// the director and the application, with the recording audio backend.
+// The game as the desktop runs it, driven as the window drives it: SDL events through the
+// translator and the bridge into the director and the application, with the build's resources,
+// settings in memory and the recording audio backend. Set-up waits until loading has handed over
+// to the Classic scene.
 class DesktopLifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::FileAccess::getInstance().setResourceRoot(VELMORA_RESOURCES);
+        engine::SettingsStore::getInstance().setBackend(std::make_unique<engine::MemorySettingsBackend>());
         audio = &engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        engine::Director& director = engine::Director::instance();
-        director.setRenderer(&renderer);
-        director.setView(engine::View::create("Velmora", {450, 800}));
-        app = std::make_unique<DemoApp>();
-        ASSERT_TRUE(app->applicationDidFinishLaunching());
-        bridge = std::make_unique<engine::EngineEventBridge>(director, *app, &renderer);
+        auto host = std::make_unique<engine::NativeHostRegistry>();
+        host->setErrorReport([](const engine::HostBridgeError&) {});
+        engine::HostBridge::setInstance(std::move(host));
+
+        harness.emplace(engine::Size{720, 1280}, kWindow);
+        harness->director().setRenderer(&renderer);
+        app = createGameApp(5u);
+        ASSERT_TRUE(harness->launch(*app));
+        bridge = std::make_unique<engine::EngineEventBridge>(harness->director(), *app, &renderer);
         translator = std::make_unique<engine::SdlEventTranslator>(*bridge, window);
-        step(2);
+        for (int frame = 0; frame < 600 && !classic(); ++frame) {
+            engine::TextureCache::getInstance().waitForDecoding();
+            harness->step();
+        }
+        ASSERT_NE(classic(), nullptr);
+        harness->stepSeconds(0.6f); // the tray has slid in
     }
 
     void TearDown() override {
@@ -46,13 +76,19 @@ protected:
         if (app) {
             engine::finishApplication(std::move(app));
         }
+        harness.reset();
+        BlockPool::destroyInstance();
+        ClearParticlePool::destroyInstance();
+        engine::ArmatureDataStore::destroyInstance();
+        engine::BitmapFontCache::destroyInstance();
         engine::Audio::destroyInstance();
+        UserData::destroyInstance();
+        engine::HostBridge::setInstance(nullptr);
+        engine::SettingsStore::getInstance().setBackend(nullptr);
     }
 
-    void step(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine::Director::instance().mainLoop(1.0f / 60);
-        }
+    ClassicScene* classic() const {
+        return dynamic_cast<ClassicScene*>(engine::Director::instance().getRunningScene());
     }
 
     void windowEvent(Uint8 what) {
@@ -62,7 +98,11 @@ protected:
         translator->handle(event);
     }
 
-    void mouse(Uint32 type, int x, int y) {
+    // A mouse event at a design point, in whole window pixels as SDL reports them; then a frame.
+    void mouse(Uint32 type, engine::Vec2 design) {
+        const engine::Vec2 at = engine::Director::instance().getView()->designToWindow(design);
+        const int x = static_cast<int>(std::lround(at.x));
+        const int y = static_cast<int>(std::lround(at.y));
         SDL_Event event{};
         event.type = type;
         if (type == SDL_MOUSEMOTION) {
@@ -74,7 +114,7 @@ protected:
             event.button.y = y;
         }
         translator->handle(event);
-        step(1);
+        harness->step();
     }
 
     void key(Uint32 type, SDL_Keycode sym) {
@@ -82,47 +122,43 @@ protected:
         event.type = type;
         event.key.keysym.sym = sym;
         translator->handle(event);
-        step(1);
+        harness->step();
     }
 
-    DemoScene& scene() { return static_cast<DemoScene&>(*engine::Director::instance().getRunningScene()); }
-    float spinnerRotation() { return scene().getChildByName("spinner")->getRotation(); }
+    // The score bar's menu button, in design units.
+    engine::Vec2 menuButton() const {
+        return classic()->getTopBoard()->convertToWorldSpace({TopBoard::kFuncNodeX, 0});
+    }
+    bool menuOpen() const { return classic()->getTopBoard()->isFuncNodeOpen(); }
+    float menuScale() const { return classic()->getTopBoard()->getFuncNode()->getScale(); }
 
     engine::RecordingAudioBackend* audio = nullptr;
     engine::NullRenderer renderer;
     FixedWindow window;
-    std::unique_ptr<DemoApp> app;
+    std::optional<engine::testing::Harness> harness;
+    std::unique_ptr<GameApp> app;
     std::unique_ptr<engine::EngineEventBridge> bridge;
     std::unique_ptr<engine::SdlEventTranslator> translator;
 };
 
-TEST(DemoAppTest, DesignSizeKeepsTheFullAreaAndTheFramesShape) {
-    struct Case {
-        engine::Size frame;
-        engine::Size design;
-    };
-    const Case cases[] = {
-        {{1080, 1920}, {720, 1280}}, {{1080, 2340}, {720, 1560}}, {{1536, 2048}, {960, 1280}},
-        {{450, 800}, {720, 1280}},   {{0, 0}, {720, 1280}},
-    };
-    for (const Case& c : cases) {
-        const engine::Size design = DemoApp::designSizeFor(c.frame);
-        EXPECT_FLOAT_EQ(design.width, c.design.width) << c.frame.width << "x" << c.frame.height;
-        EXPECT_FLOAT_EQ(design.height, c.design.height) << c.frame.width << "x" << c.frame.height;
-    }
-}
-
-TEST_F(DesktopLifecycleTest, LaunchSetsTheDesignSizeAndPreloadsTheSound) {
+TEST_F(DesktopLifecycleTest, LaunchFitsTheDesignToTheWindowLoadsTheSoundsAndDraws) {
     engine::Director& director = engine::Director::instance();
     EXPECT_EQ(director.getWinSize(), engine::Size(720, 1280));
+    EXPECT_FLOAT_EQ(director.getView()->getScale(), 0.625f);
     EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60.0);
-    EXPECT_EQ(audio->calls().front(), (AudioCall{Kind::Preload, DemoScene::kClickSound}));
+    EXPECT_GT(audio->count(Kind::Preload), 0u);
     EXPECT_GT(renderer.framesRendered(), 0);
 }
 
 TEST_F(DesktopLifecycleTest, BackgroundStopsTheFrameLoopAndPausesSoundsUntilForeground) {
     engine::Director& director = engine::Director::instance();
-    const float before = spinnerRotation();
+    // The menu's opening slide is under way when the window goes to the background.
+    mouse(SDL_MOUSEBUTTONDOWN, menuButton());
+    mouse(SDL_MOUSEBUTTONUP, menuButton());
+    harness->step();
+    const float before = menuScale();
+    ASSERT_GT(before, 0.0f);
+    ASSERT_LT(before, 1.0f);
     const int drawn = renderer.framesRendered();
 
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -131,8 +167,8 @@ TEST_F(DesktopLifecycleTest, BackgroundStopsTheFrameLoopAndPausesSoundsUntilFore
     EXPECT_TRUE(audio->paused());
     EXPECT_EQ(audio->count(Kind::PauseAll), 1u);
 
-    step(30); // what the platform would do on stray wake-ups: nothing moves, nothing is drawn
-    EXPECT_EQ(spinnerRotation(), before);
+    harness->step(30); // what the platform would do on stray wake-ups: nothing moves, nothing is drawn
+    EXPECT_EQ(menuScale(), before);
     EXPECT_EQ(renderer.framesRendered(), drawn);
 
     windowEvent(SDL_WINDOWEVENT_RESTORED);
@@ -140,40 +176,49 @@ TEST_F(DesktopLifecycleTest, BackgroundStopsTheFrameLoopAndPausesSoundsUntilFore
     EXPECT_TRUE(director.isAnimating());
     EXPECT_FALSE(audio->paused());
     EXPECT_EQ(audio->count(Kind::ResumeAll), 1u);
-    step(6);
-    EXPECT_NE(spinnerRotation(), before);
+    harness->step(6);
+    EXPECT_GT(menuScale(), before);
     EXPECT_EQ(renderer.framesRendered(), drawn + 6);
 }
 
-TEST_F(DesktopLifecycleTest, TheMouseIsTheFingerOnTheButton) {
-    // The button sits at design (360, 130): window (225, 800 - 130 * 0.625).
-    mouse(SDL_MOUSEBUTTONDOWN, 225, 719);
-    mouse(SDL_MOUSEMOTION, 230, 715);
-    mouse(SDL_MOUSEBUTTONUP, 230, 715);
-    mouse(SDL_MOUSEBUTTONDOWN, 225, 719);
-    mouse(SDL_MOUSEMOTION, 225, 100); // slid off before the release: no press
-    mouse(SDL_MOUSEBUTTONUP, 225, 100);
-    EXPECT_EQ(scene().presses(), 1);
-    EXPECT_EQ(audio->played(), std::vector<std::string>{DemoScene::kClickSound});
+TEST_F(DesktopLifecycleTest, TheMouseIsTheFingerOnTheButtons) {
+    const engine::Vec2 button = menuButton();
+    mouse(SDL_MOUSEBUTTONDOWN, button);
+    mouse(SDL_MOUSEMOTION, button + engine::Vec2{6, -4});
+    mouse(SDL_MOUSEBUTTONUP, button + engine::Vec2{6, -4});
+    EXPECT_TRUE(menuOpen());
+    EXPECT_EQ(audio->played(), std::vector<std::string>{SimpleButton::kDefaultSound});
     EXPECT_EQ(audio->calls().back().volume, 1.0f);
+
+    mouse(SDL_MOUSEBUTTONDOWN, button);
+    mouse(SDL_MOUSEMOTION, {360, 640}); // slid off before the release: no click
+    mouse(SDL_MOUSEBUTTONUP, {360, 640});
+    EXPECT_TRUE(menuOpen());
+    EXPECT_EQ(audio->played().size(), 1u);
 }
 
-TEST_F(DesktopLifecycleTest, ATouchCutByLosingFocusDoesNotPress) {
-    mouse(SDL_MOUSEBUTTONDOWN, 225, 719);
+TEST_F(DesktopLifecycleTest, ATouchCutByLosingFocusDoesNotClick) {
+    mouse(SDL_MOUSEBUTTONDOWN, menuButton());
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    step(1);
-    mouse(SDL_MOUSEBUTTONUP, 225, 719);
-    EXPECT_EQ(scene().presses(), 0);
-    EXPECT_FLOAT_EQ(scene().getChildByName("button")->getScale(), 1.0f); // no longer held
+    harness->step();
+    mouse(SDL_MOUSEBUTTONUP, menuButton());
+    EXPECT_FALSE(menuOpen());
+    EXPECT_TRUE(audio->played().empty());
 }
 
-TEST_F(DesktopLifecycleTest, BackDimsThenEndsAndTheEndReleasesTheSceneThenTheApplication) {
+TEST_F(DesktopLifecycleTest, BackLeavesTheGameClosingEndsAndTheEndReleasesTheSceneThenTheApplication) {
+    ClassicScene* first = classic();
     key(SDL_KEYDOWN, SDLK_ESCAPE);
     key(SDL_KEYUP, SDLK_ESCAPE);
-    EXPECT_TRUE(scene().isDimmed());
-    key(SDL_KEYDOWN, SDLK_BACKSPACE);
-    key(SDL_KEYUP, SDLK_BACKSPACE);
+    EXPECT_TRUE(UserData::getInstance()->getClassicSave().hasSave); // kept for the way back
+    harness->stepSeconds(ClassicScene::kHomeFadeSeconds + 0.1f);
+    ASSERT_NE(classic(), nullptr);
+    EXPECT_NE(classic(), first);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    translator->handle(quit);
     engine::Director& director = engine::Director::instance();
     EXPECT_TRUE(director.hasEnded());
 
