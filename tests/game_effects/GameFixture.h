@@ -85,7 +85,7 @@ protected:
         }
     } singletons_;
     engine::RecordingAudioBackend& audio_ =
-        engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
+        engine::Audio::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
     engine::testing::Harness harness_;
     engine::RefPtr<engine::Scene> scene_ = engine::Scene::create();
 };

@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         previousRoot_ = engine::FileAccess::getInstance().resourceRoot();
         engine::FileAccess::getInstance().setResourceRoot(VELMORA_RESOURCES);
-        audio = &engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
+        audio = &engine::Audio::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
         auto host = std::make_unique<engine::NativeHostRegistry>();
         host->registerMethod({JniUtils::kHostClass, "initializeAD", "()V"},
                              [this](std::span<const engine::HostArgument>) {

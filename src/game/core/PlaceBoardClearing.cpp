@@ -18,7 +18,7 @@ constexpr float kSettleTime = 0.1f;
 
 void playSound(const char* path) {
     if (UserData::getInstance()->isSoundOn()) {
-        engine::Audio::getInstance()->playEffect(path);
+        engine::Audio::getInstance().playEffect(path);
     }
 }
 

@@ -25,7 +25,7 @@ constexpr const char* kMarkerMaskFrame = "game_power_mask.png";
 
 void playSound(const char* path) {
     if (UserData::getInstance()->isSoundOn()) {
-        engine::Audio::getInstance()->playEffect(path);
+        engine::Audio::getInstance().playEffect(path);
     }
 }
 

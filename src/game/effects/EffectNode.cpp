@@ -51,7 +51,7 @@ engine::RefPtr<engine::Sequence> floatAway(float delay) {
 
 void playSound(const char* path) {
     if (UserData::getInstance()->isSoundOn()) {
-        engine::Audio::getInstance()->playEffect(path);
+        engine::Audio::getInstance().playEffect(path);
     }
 }
 
@@ -153,7 +153,7 @@ void EffectNode::playFloatingEffect(const ClearLineData* data) {
 void EffectNode::keepInsideVisibleWidth(engine::Node& node) const {
     const float x = node.convertToWorldSpace({0, 0}).x;
     const float halfWidth = node.getContentSize().width / 2;
-    const float visibleWidth = engine::Director::instance().getVisibleSize().width;
+    const float visibleWidth = engine::Director::getInstance().getVisibleSize().width;
     if (halfWidth - x > 0) {
         node.setPositionX(node.getPositionX() + (halfWidth - x));
     }
