@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IMessageHandler.h"
+#include "MessageRecorder.h"
 #include "core/MessageDispatcher.h"
 #include "core/Telegram.h"
 #include "engine/draw/SpriteFrameCache.h"
@@ -24,16 +24,6 @@
 #include <vector>
 
 namespace velmora::test {
-
-class MessageRecorder : public IMessageHandler {
-public:
-    MessageRecorder() { MessageDispatcher::getInstance()->attach(this); }
-    bool handleMessage(const Telegram& telegram) override {
-        types.push_back(telegram.type);
-        return true;
-    }
-    std::vector<int> types;
-};
 
 // The scene the loading scene hands over to in these tests.
 class NextScene : public engine::Scene {};
