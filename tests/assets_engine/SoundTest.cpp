@@ -11,7 +11,7 @@ namespace {
 using Device = engine::SdlMixerAudioBackend::Device;
 
 TEST_F(GameResourcesTest, EverySoundDecodesThroughTheMixer) {
-    engine::Audio& audio = *engine::Audio::getInstance();
+    engine::Audio& audio = engine::Audio::getInstance();
     const engine::SdlMixerAudioBackend& mixer =
         audio.setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
     const std::vector<std::string> names = soundNames();

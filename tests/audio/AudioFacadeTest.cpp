@@ -16,26 +16,26 @@ protected:
 };
 
 TEST_F(AudioFacadeTest, WithoutBackendEveryCallIsIgnored) {
-    Audio* audio = Audio::getInstance();
-    audio->preload("Audio/clickBtn.ogg");
-    audio->playEffect("Audio/clickBtn.ogg");
-    audio->pauseAll();
-    audio->resumeAll();
-    audio->stopAll();
-    audio->end();
-    EXPECT_EQ(audio->backend(), nullptr);
+    Audio& audio = Audio::getInstance();
+    audio.preload("Audio/clickBtn.ogg");
+    audio.playEffect("Audio/clickBtn.ogg");
+    audio.pauseAll();
+    audio.resumeAll();
+    audio.stopAll();
+    audio.end();
+    EXPECT_EQ(audio.backend(), nullptr);
 }
 
 TEST_F(AudioFacadeTest, ForwardsEveryCallInOrder) {
-    auto& recording = Audio::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
-    Audio* audio = Audio::getInstance();
-    audio->preload("Audio/good.ogg");
-    audio->playEffect("Audio/good.ogg");
-    audio->playEffect("Audio/bomb.ogg", 0.25f);
-    audio->pauseAll();
-    audio->resumeAll();
-    audio->stopAll();
-    audio->end();
+    auto& recording = Audio::getInstance().setBackend(std::make_unique<RecordingAudioBackend>());
+    Audio& audio = Audio::getInstance();
+    audio.preload("Audio/good.ogg");
+    audio.playEffect("Audio/good.ogg");
+    audio.playEffect("Audio/bomb.ogg", 0.25f);
+    audio.pauseAll();
+    audio.resumeAll();
+    audio.stopAll();
+    audio.end();
 
     const std::vector<AudioCall> expected = {
         {Kind::Preload, "Audio/good.ogg"},
@@ -50,13 +50,13 @@ TEST_F(AudioFacadeTest, ForwardsEveryCallInOrder) {
 }
 
 TEST_F(AudioFacadeTest, VolumeIsClampedAndEmptyPathsAreSkipped) {
-    auto& recording = Audio::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
-    Audio* audio = Audio::getInstance();
-    audio->playEffect("a.ogg", 3.0f);
-    audio->playEffect("b.ogg", -1.0f);
-    audio->playEffect("c.ogg", std::nanf(""));
-    audio->playEffect("");
-    audio->preload("");
+    auto& recording = Audio::getInstance().setBackend(std::make_unique<RecordingAudioBackend>());
+    Audio& audio = Audio::getInstance();
+    audio.playEffect("a.ogg", 3.0f);
+    audio.playEffect("b.ogg", -1.0f);
+    audio.playEffect("c.ogg", std::nanf(""));
+    audio.playEffect("");
+    audio.preload("");
 
     ASSERT_EQ(recording.calls().size(), 3u);
     EXPECT_EQ(recording.calls()[0].volume, 1.0f);

@@ -66,7 +66,7 @@ protected:
         services.vibrator = std::move(recording);
         host = std::make_unique<DesktopHost>(dir.path(), ads, std::move(services));
         host->install();
-        engine::HostBridge::instance().setErrorReport(
+        engine::HostBridge::getInstance().setErrorReport(
             [this](const engine::HostBridgeError& error) { errors.push_back(error.describe()); });
         recorder.emplace(*harness);
     }
@@ -183,7 +183,7 @@ TEST_F(DesktopHostTest, GivesTheBridgeBackWhenDestroyed) {
     JniUtils::initializeAD();
     ASSERT_TRUE(JniUtils::isVideoAdLoaded());
     host.reset();
-    engine::HostBridge::instance().setErrorReport(
+    engine::HostBridge::getInstance().setErrorReport(
         [this](const engine::HostBridgeError& error) { errors.push_back(error.describe()); });
     EXPECT_FALSE(JniUtils::isVideoAdLoaded());
     EXPECT_EQ(errors.size(), 1u);

@@ -212,7 +212,7 @@ TEST_F(Frames, DestroyingTheDirectorTearsDownAndStartsAfresh) {
     EXPECT_THAT(
         log, ElementsAre("enter scene", "enter survivor", "exit scene", "exit survivor", "destroyed scene"));
     EXPECT_FALSE(survivor->isRunning());
-    EXPECT_EQ(Director::instance().getScheduler().timerCount(), 0u);
+    EXPECT_EQ(Director::getInstance().getScheduler().timerCount(), 0u);
 }
 
 struct FitCase {
@@ -252,10 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DirectorView, SizesComeFromTheView) {
     engine::testing::Harness harness({720, 1440}, {360, 720});
-    EXPECT_EQ(Director::instance().getWinSize(), Size(720, 1440));
-    EXPECT_EQ(Director::instance().getVisibleSize(), Size(720, 1440));
+    EXPECT_EQ(Director::getInstance().getWinSize(), Size(720, 1440));
+    EXPECT_EQ(Director::getInstance().getVisibleSize(), Size(720, 1440));
     EXPECT_EQ(Scene::create()->getContentSize(), Size(720, 1440));
-    EXPECT_FLOAT_EQ(Director::instance().getView()->getScale(), 0.5f);
+    EXPECT_FLOAT_EQ(Director::getInstance().getView()->getScale(), 0.5f);
 }
 
 TEST(DirectorView, TheRendererIsGivenTheFitOfTheView) {
@@ -281,16 +281,16 @@ public:
     }
     bool applicationDidFinishLaunching() override {
         calls.push_back("launched");
-        Director::instance().runWithScene(Scene::create());
+        Director::getInstance().runWithScene(Scene::create());
         return true;
     }
     void applicationDidEnterBackground() override {
         calls.push_back("background");
-        Director::instance().stopAnimation();
+        Director::getInstance().stopAnimation();
     }
     void applicationWillEnterForeground() override {
         calls.push_back("foreground");
-        Director::instance().startAnimation();
+        Director::getInstance().startAnimation();
     }
     std::vector<std::string> calls;
 };

@@ -181,7 +181,7 @@ TEST_F(Reentrancy, TheSceneReplacesItselfAndEndsTheLoopFromItsOwnTimers) {
     scene.reset();
     harness.step(2);
     EXPECT_NE(harness.scene(), old);
-    harness.scene()->scheduleOnce([](float) { Director::instance().end(); }, 0, "end");
+    harness.scene()->scheduleOnce([](float) { Director::getInstance().end(); }, 0, "end");
     harness.step(2);
     EXPECT_EQ(harness.scene(), nullptr);
 }

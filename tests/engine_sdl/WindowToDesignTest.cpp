@@ -35,7 +35,7 @@ protected:
     void open(Size window, Size drawable, Size design) {
         close();
         binding.current = {window, drawable};
-        Director& director = Director::instance();
+        Director& director = Director::getInstance();
         bridge = std::make_unique<EngineEventBridge>(director, application, &renderer);
         view = View::create("test", drawable);
         view->setDesignResolutionSize(design);
@@ -73,7 +73,7 @@ protected:
         event.type = SDL_MOUSEBUTTONUP;
         translator->handle(event);
         seen.clear();
-        Director::instance().mainLoop(1.0f / 60);
+        Director::getInstance().mainLoop(1.0f / 60);
         EXPECT_EQ(seen.size(), 2u);
         return seen.empty() ? Vec2{-1e6f, -1e6f} : seen.front();
     }

@@ -90,7 +90,7 @@ void EventLog::add(Event event) {
 }
 
 std::uint64_t EventLog::frame() const {
-    return engine::Director::instance().getFrameIndex();
+    return engine::Director::getInstance().getFrameIndex();
 }
 
 std::vector<Event> EventLog::ofType(int type) const {
@@ -131,7 +131,7 @@ void BoardWorld::SetUp() {
     currentLog = &log;
     engine::FileAccess::getInstance().setResourceRoot(VELMORA_RESOURCES);
     engine::SettingsStore::getInstance().setBackend(std::make_unique<engine::MemorySettingsBackend>());
-    engine::Audio::getInstance()->setBackend(std::make_unique<LoggingAudio>());
+    engine::Audio::getInstance().setBackend(std::make_unique<LoggingAudio>());
     auto host = std::make_unique<engine::NativeHostRegistry>();
     host->registerMethod({JniUtils::kHostClass, "doVibrate", "(I)V"},
                          [](std::span<const engine::HostArgument> args) {

@@ -8,7 +8,7 @@ namespace velmora::testing {
 namespace {
 
 std::uint64_t frameNow() {
-    return engine::Director::instance().getFrameIndex();
+    return engine::Director::getInstance().getFrameIndex();
 }
 
 class ClassicGameTest : public ClassicTest {

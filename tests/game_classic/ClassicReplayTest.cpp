@@ -5,13 +5,9 @@ namespace {
 
 class ClassicReplayTest : public ClassicTest {
 protected:
+    // From a fresh game, so the scene counts exactly these moves.
     void playMoves(int count) {
-        for (int i = 0; i < count; ++i) {
-            const std::optional<Move> move = game.firstFit();
-            ASSERT_TRUE(move.has_value());
-            game.play(*move);
-        }
-        ASSERT_FALSE(scene().isGameOver());
+        ClassicTest::playMoves(count);
         ASSERT_EQ(scene().getMoveCount(), count);
     }
     void expectFreshGame() {

@@ -23,14 +23,6 @@ protected:
         return {game.curScore(), scene().getPlaceBoard()->getSaveStr(), scene().getTouchBoard()->getSaveStr(),
                 scene().getReviveCount()};
     }
-    void playMoves(int count) {
-        for (int i = 0; i < count; ++i) {
-            const std::optional<Move> move = game.firstFit();
-            ASSERT_TRUE(move.has_value());
-            game.play(*move);
-        }
-        ASSERT_FALSE(scene().isGameOver());
-    }
     Snapshot stored() const {
         const GameSave& save = game.userData().getClassicSave();
         return {save.score, save.boardInfo, save.shapeInfo, save.reviveCount};

@@ -71,6 +71,16 @@ protected:
 
     ClassicScene& scene() const { return *game.scene(); }
 
+    // Plays `count` first-fit moves; the game must still be running afterwards.
+    void playMoves(int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::optional<Move> move = game.firstFit();
+            ASSERT_TRUE(move.has_value());
+            game.play(*move);
+        }
+        ASSERT_FALSE(scene().isGameOver());
+    }
+
     // The score bar's buttons, where they stand on screen.
     engine::Vec2 controlButton() const {
         return scene().getTopBoard()->convertToWorldSpace({TopBoard::kFuncNodeX, 0});

@@ -156,7 +156,7 @@ public:
     bool handleMessage(const Telegram& telegram) override {
         Posted posted;
         posted.type = telegram.type;
-        posted.frame = engine::Director::instance().getFrameIndex();
+        posted.frame = engine::Director::getInstance().getFrameIndex();
         if (telegram.type == MSG_LINES_CLEARED && telegram.payload) {
             posted.lines = *static_cast<const ClearLineData*>(telegram.payload);
         } else if (telegram.type == MSG_SHAPE_PLACED && telegram.payload) {
@@ -219,7 +219,7 @@ public:
     }
     // The scene on screen.
     ClassicScene* scene() const {
-        return dynamic_cast<ClassicScene*>(engine::Director::instance().getRunningScene());
+        return dynamic_cast<ClassicScene*>(engine::Director::getInstance().getRunningScene());
     }
 
     // The first slot (in order) whose piece fits, at its first place in row-major order.
@@ -311,7 +311,7 @@ private:
 public:
     RecordingHost host;
     engine::RecordingAudioBackend& audio =
-        engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
+        engine::Audio::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
     std::unique_ptr<BusLog> bus = std::make_unique<BusLog>();
     engine::testing::Harness harness;
     engine::NullRenderer renderer;

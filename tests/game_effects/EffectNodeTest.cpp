@@ -295,7 +295,7 @@ TEST_F(EffectNodeTest, CollectedStarChangesParentWhereItStandsAndFliesToTheTarge
     star->setPosition(-287, 205);
     holder->addChild(created);
     created.reset();
-    testing_effects::MessageLog messages;
+    test::MessageRecorder messages;
 
     const engine::Vec2 target{250, 760};
     effect_->collectStar(star, target);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IMessageHandler.h"
+#include "MessageRecorder.h"
 #include "core/MessageDispatcher.h"
 #include "effects/ClearParticlePool.h"
 #include "engine/draw/BitmapFont.h"
@@ -16,7 +16,6 @@
 #include "engine/testing/Harness.h"
 #include "shell/UserData.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,19 +23,6 @@
 #include <vector>
 
 namespace velmora::testing_effects {
-
-// The types of the messages posted while it is attached.
-class MessageLog : public IMessageHandler {
-public:
-    MessageLog() { MessageDispatcher::getInstance()->attach(this); }
-    bool handleMessage(const Telegram& telegram) override {
-        types.push_back(telegram.type);
-        return true;
-    }
-    int count(int type) const { return static_cast<int>(std::count(types.begin(), types.end(), type)); }
-
-    std::vector<int> types;
-};
 
 // The build's generated resources with every atlas loaded (once per test suite), a running scene
 // stepped in frames of 1/60 s, user data in memory and an audio backend that records.
@@ -85,7 +71,7 @@ protected:
         }
     } singletons_;
     engine::RecordingAudioBackend& audio_ =
-        engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
+        engine::Audio::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
     engine::testing::Harness harness_;
     engine::RefPtr<engine::Scene> scene_ = engine::Scene::create();
 };

@@ -201,7 +201,7 @@ TEST_F(TopBoardTest, PressingDuringTheSlideReversesItFromWhereItStands) {
 }
 
 TEST_F(TopBoardTest, HomeAndReplayButtonsPostTheirMessages) {
-    testing_effects::MessageLog messages;
+    test::MessageRecorder messages;
     board_->openFuncNode();
     harness_.stepSeconds(0.2f);
     harness_.tap(kHomeWorld);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IMessageHandler.h"
+#include "MessageRecorder.h"
 #include "core/MessageDispatcher.h"
 #include "core/Telegram.h"
 #include "engine/draw/SpriteFrameCache.h"
@@ -25,16 +25,6 @@
 
 namespace velmora::test {
 
-class MessageRecorder : public IMessageHandler {
-public:
-    MessageRecorder() { MessageDispatcher::getInstance()->attach(this); }
-    bool handleMessage(const Telegram& telegram) override {
-        types.push_back(telegram.type);
-        return true;
-    }
-    std::vector<int> types;
-};
-
 // The scene the loading scene hands over to in these tests.
 class NextScene : public engine::Scene {};
 
@@ -45,7 +35,7 @@ protected:
     void SetUp() override {
         previousRoot_ = engine::FileAccess::getInstance().resourceRoot();
         engine::FileAccess::getInstance().setResourceRoot(VELMORA_RESOURCES);
-        audio = &engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
+        audio = &engine::Audio::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
         auto host = std::make_unique<engine::NativeHostRegistry>();
         host->registerMethod({JniUtils::kHostClass, "initializeAD", "()V"},
                              [this](std::span<const engine::HostArgument>) {

@@ -45,7 +45,7 @@ void UiWorld::SetUp() {
     engine::SettingsStore::getInstance().setBackend(std::make_unique<engine::MemorySettingsBackend>());
     harness_ = std::make_unique<engine::testing::Harness>(engine::Size(720, 1280));
     harness_->director().setRenderer(&renderer_);
-    audio_ = &engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
+    audio_ = &engine::Audio::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
     registerFrames();
     recorder_ = std::make_unique<Recorder>(posted_);
 }

@@ -1,6 +1,6 @@
 #include "shell/JniUtils.h"
 
-#include "core/IMessageHandler.h"
+#include "MessageRecorder.h"
 #include "core/MessageDispatcher.h"
 #include "core/MessageType.h"
 #include "engine/platform/MemorySettingsBackend.h"
@@ -100,16 +100,6 @@ private:
     std::list<std::string> names;
     std::list<std::string> descriptors;
     Lines calls;
-};
-
-class MessageRecorder : public IMessageHandler {
-public:
-    MessageRecorder() { MessageDispatcher::getInstance()->attach(this); }
-    bool handleMessage(const Telegram& telegram) override {
-        types.push_back(telegram.type);
-        return true;
-    }
-    std::vector<int> types;
 };
 
 class JniUtilsTest : public ::testing::Test {
@@ -243,7 +233,7 @@ TEST_F(JniUtilsTest, ShowVideoAdStoresTheWaitingTypeEvenWhenTheHostCannotShowVid
 
 TEST_F(JniUtilsTest, TheVideoCallbacksPostTheirMessagesAndTheThirdChangesNothing) {
     RecordingHost host(*bridge);
-    MessageRecorder recorder;
+    test::MessageRecorder recorder;
     JniUtils::showVideoAd(WAIT_REVIVE);
     host.takeCalls();
 

@@ -149,9 +149,9 @@ TEST_F(NativeHostRegistryTest, UnregisteringTheLastMethodOfAClassRemovesTheClass
 TEST(HostBridgeInstance, StartsEmptySoThatEveryCallIsReportedMissing) {
     HostBridge::setInstance(nullptr);
     std::vector<HostBridgeError> errors;
-    HostBridge::instance().setErrorReport([&](const HostBridgeError& error) { errors.push_back(error); });
+    HostBridge::getInstance().setErrorReport([&](const HostBridgeError& error) { errors.push_back(error); });
 
-    EXPECT_EQ(HostBridge::instance().callBool(kIsReady), std::nullopt);
+    EXPECT_EQ(HostBridge::getInstance().callBool(kIsReady), std::nullopt);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].isMissing());
 }
@@ -160,11 +160,11 @@ TEST(HostBridgeInstance, UsesTheInstalledBridgeUntilItIsReplaced) {
     auto registry = std::make_unique<NativeHostRegistry>();
     registry->registerMethod(kIsReady, [](auto) { return HostResult{true}; });
     HostBridge::setInstance(std::move(registry));
-    EXPECT_EQ(HostBridge::instance().callBool(kIsReady), true);
+    EXPECT_EQ(HostBridge::getInstance().callBool(kIsReady), true);
 
     HostBridge::setInstance(nullptr);
-    HostBridge::instance().setErrorReport([](const HostBridgeError&) {});
-    EXPECT_EQ(HostBridge::instance().callBool(kIsReady), std::nullopt);
+    HostBridge::getInstance().setErrorReport([](const HostBridgeError&) {});
+    EXPECT_EQ(HostBridge::getInstance().callBool(kIsReady), std::nullopt);
 }
 
 } // namespace

@@ -91,7 +91,7 @@ bool Sprite::setGrayscale(bool grayscale) {
         program_ = ShaderProgram::Normal;
         return true;
     }
-    const Director* director = Director::instanceIfExists();
+    const Director* director = Director::getInstanceIfExists();
     const Renderer* renderer = director ? director->getRenderer() : nullptr;
     if (renderer && !renderer->supportsProgram(ShaderProgram::Grayscale)) {
         return false;

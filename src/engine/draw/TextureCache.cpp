@@ -32,7 +32,7 @@ void TextureCache::destroyInstance() {
 
 TextureCache::~TextureCache() {
     if (!hookAlive_.expired()) {
-        if (Director* director = Director::instanceIfExists()) {
+        if (Director* director = Director::getInstanceIfExists()) {
             director->removeFrameStartHook(hookId_);
         }
     }
@@ -45,7 +45,7 @@ void TextureCache::ensureFrameHook() {
     }
     auto token = std::make_shared<int>(0);
     hookAlive_ = token;
-    hookId_ = Director::instance().addFrameStartHook(
+    hookId_ = Director::getInstance().addFrameStartHook(
         [token] { TextureCache::getInstance().processAsyncCompletions(); });
 }
 

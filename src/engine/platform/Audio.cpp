@@ -15,12 +15,12 @@ std::unique_ptr<Audio>& instanceSlot() {
 
 } // namespace
 
-Audio* Audio::getInstance() {
+Audio& Audio::getInstance() {
     auto& slot = instanceSlot();
     if (!slot) {
         slot.reset(new Audio());
     }
-    return slot.get();
+    return *slot;
 }
 
 void Audio::destroyInstance() {

@@ -11,7 +11,7 @@ namespace engine {
 // sounds runs unchanged where there is no audio at all.
 class Audio {
 public:
-    static Audio* getInstance();
+    static Audio& getInstance();
     static void destroyInstance();
 
     // Installs the backend (the previous one is destroyed) and hands it back for inspection.

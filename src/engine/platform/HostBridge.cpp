@@ -25,7 +25,7 @@ HostBridge::HostBridge() : report_(logError) {}
 
 HostBridge::~HostBridge() = default;
 
-HostBridge& HostBridge::instance() {
+HostBridge& HostBridge::getInstance() {
     std::unique_ptr<HostBridge>& bridge = installedBridge();
     if (!bridge) {
         bridge = std::make_unique<NativeHostRegistry>();

@@ -30,7 +30,7 @@ public:
 
     // The bridge the game uses. Until one is installed this is an empty native registry, on which
     // every call is reported as missing.
-    static HostBridge& instance();
+    static HostBridge& getInstance();
     // Replaces (and destroys) the current bridge; null goes back to the empty registry.
     static void setInstance(std::unique_ptr<HostBridge> bridge);
 

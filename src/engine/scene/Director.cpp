@@ -33,14 +33,14 @@ void retire(RefPtr<Scene> scene) {
 
 } // namespace
 
-Director& Director::instance() {
+Director& Director::getInstance() {
     if (!storage()) {
         storage().reset(new Director());
     }
     return *storage();
 }
 
-Director* Director::instanceIfExists() {
+Director* Director::getInstanceIfExists() {
     return storage().get();
 }
 

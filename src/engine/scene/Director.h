@@ -30,9 +30,9 @@ class View;
 // released by the frame itself, never inside a callback.
 class Director {
 public:
-    static Director& instance();
-    static Director* instanceIfExists();
-    // Tears down the scenes, timers, actions and listeners; the next instance() starts afresh. Not from
+    static Director& getInstance();
+    static Director* getInstanceIfExists();
+    // Tears down the scenes, timers, actions and listeners; the next getInstance() starts afresh. Not from
     // inside a frame (a callback that wants the loop to stop calls end()).
     static void destroyInstance();
 

@@ -19,7 +19,7 @@ RefPtr<Node> Node::create() {
 Node::~Node() {
     // The node may go without cleanup (never added, or released while detached): whatever still refers
     // to it must forget it.
-    if (Director* director = Director::instanceIfExists()) {
+    if (Director* director = Director::getInstanceIfExists()) {
         director->getScheduler().unscheduleAll(this);
         director->getActionManager().dropAllActionsFromTarget(this);
         director->getEventDispatcher().removeListenersFor(this);
@@ -181,7 +181,7 @@ bool Node::isAncestorOf(const Node* node) const {
 
 void Node::onEnter() {
     running_ = true;
-    enteredFrame_ = Director::instance().getFrameIndex();
+    enteredFrame_ = Director::getInstance().getFrameIndex();
     const std::vector<RefPtr<Node>> children = children_;
     for (const RefPtr<Node>& child : children) {
         if (child->parent_ == this && !child->running_) {
@@ -203,7 +203,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    Director::instance().getEventDispatcher().removeListenersFor(this);
+    Director::getInstance().getEventDispatcher().removeListenersFor(this);
     const std::vector<RefPtr<Node>> children = children_;
     for (const RefPtr<Node>& child : children) {
         child->cleanup();
@@ -336,19 +336,19 @@ void Node::draw(DrawQueue&, const AffineTransform&) {}
 void Node::update(float) {}
 
 void Node::scheduleUpdate() {
-    Director::instance().getScheduler().scheduleUpdate(this);
+    Director::getInstance().getScheduler().scheduleUpdate(this);
 }
 
 void Node::unscheduleUpdate() {
-    Director::instance().getScheduler().unscheduleUpdate(this);
+    Director::getInstance().getScheduler().unscheduleUpdate(this);
 }
 
 bool Node::isUpdateScheduled() const {
-    return Director::instance().getScheduler().isUpdateScheduled(this);
+    return Director::getInstance().getScheduler().isUpdateScheduled(this);
 }
 
 void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& key) {
-    Director::instance().getScheduler().scheduleOnce(this, std::move(callback), delay, key);
+    Director::getInstance().getScheduler().scheduleOnce(this, std::move(callback), delay, key);
 }
 
 void Node::schedule(TimerCallback callback, float interval, const std::string& key) {
@@ -357,50 +357,50 @@ void Node::schedule(TimerCallback callback, float interval, const std::string& k
 
 void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    Director::instance().getScheduler().schedule(this, std::move(callback), interval, repeat, delay, key);
+    Director::getInstance().getScheduler().schedule(this, std::move(callback), interval, repeat, delay, key);
 }
 
 void Node::unschedule(const std::string& key) {
-    Director::instance().getScheduler().unschedule(this, key);
+    Director::getInstance().getScheduler().unschedule(this, key);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Director::instance().getScheduler().isScheduled(this, key);
+    return Director::getInstance().getScheduler().isScheduled(this, key);
 }
 
 void Node::unscheduleAllCallbacks() {
-    Director::instance().getScheduler().unscheduleAll(this);
+    Director::getInstance().getScheduler().unscheduleAll(this);
 }
 
 // ---- actions ----
 
 Action* Node::runAction(const RefPtr<Action>& action) {
-    if (!Director::instance().getActionManager().addAction(action, this)) {
+    if (!Director::getInstance().getActionManager().addAction(action, this)) {
         return nullptr;
     }
     return action.get();
 }
 
 void Node::stopAllActions() {
-    Director::instance().getActionManager().removeAllActionsFromTarget(this);
+    Director::getInstance().getActionManager().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
     if (action && action->getTarget() == this) {
-        Director::instance().getActionManager().removeAction(action);
+        Director::getInstance().getActionManager().removeAction(action);
     }
 }
 
 void Node::stopActionByTag(int tag) {
-    Director::instance().getActionManager().removeActionByTag(tag, this);
+    Director::getInstance().getActionManager().removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return Director::instance().getActionManager().getActionByTag(tag, this);
+    return Director::getInstance().getActionManager().getActionByTag(tag, this);
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-    return Director::instance().getActionManager().getNumberOfRunningActionsInTarget(this);
+    return Director::getInstance().getActionManager().getNumberOfRunningActionsInTarget(this);
 }
 
 } // namespace engine

@@ -9,7 +9,7 @@ RefPtr<Scene> Scene::create() {
 }
 
 bool Scene::init() {
-    setContentSize(Director::instance().getWinSize());
+    setContentSize(Director::getInstance().getWinSize());
     return true;
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 void finishApplication(std::unique_ptr<Application> application) {
-    if (Director* director = Director::instanceIfExists()) {
+    if (Director* director = Director::getInstanceIfExists()) {
         director->end();
         director->mainLoop(0);
     }

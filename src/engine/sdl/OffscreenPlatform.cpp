@@ -31,7 +31,7 @@ int OffscreenPlatform::run(std::unique_ptr<Application> application, const Optio
         return 1;
     }
 
-    Director& director = Director::instance();
+    Director& director = Director::getInstance();
     director.setRenderer(&offscreen->renderer());
     director.setView(View::create(options.title, options.frameSize));
     int status = 0;

@@ -94,7 +94,7 @@ int SdlPlatform::run(std::unique_ptr<Application> application, Options options) 
         return 1;
     }
 
-    Director& director = Director::instance();
+    Director& director = Director::getInstance();
     director.setRenderer(renderer.get());
     director.setView(View::create(options.window.title, window->geometry().drawable));
 

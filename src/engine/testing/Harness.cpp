@@ -12,7 +12,7 @@ namespace engine::testing {
 
 Harness::Harness(Size designSize, Size frameSize) {
     Director::destroyInstance();
-    Director& d = Director::instance();
+    Director& d = Director::getInstance();
     auto view = View::create("Velmora", frameSize.width > 0 ? frameSize : designSize);
     view->setDesignResolutionSize(designSize);
     d.setView(view);
@@ -28,11 +28,11 @@ Harness::~Harness() {
 }
 
 Director& Harness::director() {
-    return Director::instance();
+    return Director::getInstance();
 }
 
 Scene* Harness::scene() const {
-    return Director::instance().getRunningScene();
+    return Director::getInstance().getRunningScene();
 }
 
 void Harness::runScene(const RefPtr<Scene>& scene) {
@@ -68,7 +68,7 @@ void Harness::runFrame() {
     for (auto& entry : extensions_) {
         entry.extension->beforeFrame(*this);
     }
-    Director::instance().mainLoop(kFrameTime);
+    Director::getInstance().mainLoop(kFrameTime);
     ++frames_;
     for (auto& entry : extensions_) {
         entry.extension->afterFrame(*this);

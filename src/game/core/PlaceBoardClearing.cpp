@@ -5,8 +5,7 @@
 #include "core/MessageType.h"
 #include "core/PlaceBoard.h"
 #include "engine/actions/Actions.h"
-#include "engine/platform/Audio.h"
-#include "shell/UserData.h"
+#include "shell/SoundEffect.h"
 
 #include <algorithm>
 
@@ -15,12 +14,6 @@ namespace velmora {
 namespace {
 
 constexpr float kSettleTime = 0.1f;
-
-void playSound(const char* path) {
-    if (UserData::getInstance()->isSoundOn()) {
-        engine::Audio::getInstance()->playEffect(path);
-    }
-}
 
 void appendOnce(std::vector<int>& list, int value) {
     if (std::find(list.begin(), list.end(), value) == list.end()) {
@@ -63,7 +56,7 @@ bool PlaceBoard::cellsTakeBlocks(std::span<const BoardCoord> coords, std::size_t
 }
 
 void PlaceBoard::dropVideoBomb(Shape& shape, std::span<const BoardCoord> coords) {
-    playSound("Audio/bomb.ogg");
+    playSoundEffect("Audio/bomb.ogg");
     for (const auto& block : shape.getBlocks()) {
         block->forceDie();
     }
@@ -95,7 +88,7 @@ void PlaceBoard::placeBlocks(Shape& shape, std::span<const BoardCoord> coords) {
         grid_.setType(coords[k], block->getBlockType());
         blockAt(coords[k]) = block;
     }
-    playSound("Audio/dropDown.ogg");
+    playSoundEffect("Audio/dropDown.ogg");
     int lines = clearLine(coords);
     MessageDispatcher::getInstance()->dispatch(MSG_SHAPE_PLACED, &lines);
 }
@@ -129,7 +122,7 @@ int PlaceBoard::clearLine(std::span<const BoardCoord> pieceCells) {
     }
     const int lines = static_cast<int>(rows.size() + columns.size());
     if (lines > 0) {
-        playSound("Audio/clearLine.ogg");
+        playSoundEffect("Audio/clearLine.ogg");
     }
     ClearLineData cleared{ClearRules::moveScore(static_cast<int>(pieceCells.size()), lines),
                           ClearRules::lineScore(lines), lines, effectPosition};

@@ -8,8 +8,7 @@
 #include "core/ShapeConfig.h"
 #include "core/ShapeTurns.h"
 #include "engine/actions/Actions.h"
-#include "engine/platform/Audio.h"
-#include "shell/UserData.h"
+#include "shell/SoundEffect.h"
 
 #include <set>
 
@@ -22,12 +21,6 @@ constexpr float kMarkerBlinkTime = 0.6f;
 constexpr std::uint8_t kMarkerMaskOpacity = 200;
 constexpr const char* kMarkerFrame = "game_power_bg.png";
 constexpr const char* kMarkerMaskFrame = "game_power_mask.png";
-
-void playSound(const char* path) {
-    if (UserData::getInstance()->isSoundOn()) {
-        engine::Audio::getInstance()->playEffect(path);
-    }
-}
 
 } // namespace
 
@@ -103,7 +96,7 @@ void Shape::rotateOnce() {
 }
 
 void Shape::afterRotate(engine::Node* /*target*/) {
-    playSound("Audio/dropBack.ogg");
+    playSoundEffect("Audio/dropBack.ogg");
     isRotating_ = false;
     setRotation(0);
     const std::optional<int> next = ShapeTurns::successor(shapeType_);

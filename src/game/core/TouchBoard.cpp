@@ -70,7 +70,7 @@ engine::Vec2 TouchBoard::getPosByIndex(int index) const {
 }
 
 void TouchBoard::createDimmer() {
-    const engine::Size visible = engine::Director::instance().getVisibleSize();
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     const engine::Size size = visible * 2;
     dimmer_ = MaskLayer::create(kMaskFrame, size, kDimmerOpacity);
     if (!dimmer_) {
@@ -100,7 +100,7 @@ void TouchBoard::registerTouchListener() {
     touchListener_->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
     touchListener_->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
     touchListener_->onTouchCancelled = [this](const engine::Touch& touch) { onTouchCancelled(touch); };
-    engine::Director::instance().getEventDispatcher().addListener(touchListener_, this);
+    engine::Director::getInstance().getEventDispatcher().addListener(touchListener_, this);
 }
 
 Shape* TouchBoard::getShape(int index) const {
@@ -165,7 +165,7 @@ void TouchBoard::createNextGroup(const std::vector<int>& ids) {
     }
     touchListener_->setEnabled(false);
     stopAllActions();
-    const float screenWidth = engine::Director::instance().getVisibleSize().width;
+    const float screenWidth = engine::Director::getInstance().getVisibleSize().width;
     setPosition(restPos_ + engine::Vec2(screenWidth, 0));
     runAction(
         engine::Sequence::create(engine::MoveTo::create(kSlideInTime, restPos_),

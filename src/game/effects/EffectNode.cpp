@@ -9,11 +9,10 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
-#include "engine/platform/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/skeletal/ArmatureDataStore.h"
 #include "modes/GameStar.h"
-#include "shell/UserData.h"
+#include "shell/SoundEffect.h"
 
 #include <string>
 
@@ -47,12 +46,6 @@ engine::RefPtr<engine::Sequence> floatAway(float delay) {
         engine::DelayTime::create(delay), engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)),
         engine::MoveBy::create(0.4f, {0, 20}),
         engine::Spawn::create(engine::MoveBy::create(0.8f, {0, 40}), engine::FadeOut::create(0.8f)));
-}
-
-void playSound(const char* path) {
-    if (UserData::getInstance()->isSoundOn()) {
-        engine::Audio::getInstance()->playEffect(path);
-    }
 }
 
 void resetFloating(engine::Node& node, engine::Vec2 position) {
@@ -145,7 +138,7 @@ void EffectNode::playFloatingEffect(const ClearLineData* data) {
     }
     keepInsideVisibleWidth(*praiseSprite_);
     if (look.sound) {
-        playSound(look.sound);
+        playSoundEffect(look.sound);
     }
 }
 
@@ -153,7 +146,7 @@ void EffectNode::playFloatingEffect(const ClearLineData* data) {
 void EffectNode::keepInsideVisibleWidth(engine::Node& node) const {
     const float x = node.convertToWorldSpace({0, 0}).x;
     const float halfWidth = node.getContentSize().width / 2;
-    const float visibleWidth = engine::Director::instance().getVisibleSize().width;
+    const float visibleWidth = engine::Director::getInstance().getVisibleSize().width;
     if (halfWidth - x > 0) {
         node.setPositionX(node.getPositionX() + (halfWidth - x));
     }
@@ -163,12 +156,12 @@ void EffectNode::keepInsideVisibleWidth(engine::Node& node) const {
 }
 
 void EffectNode::playNewRecordAni() {
-    playSound("Audio/newRecord.ogg");
+    playSoundEffect("Audio/newRecord.ogg");
     playArmature(kNewBestArmature, {0, 250}, kRecordZOrder);
 }
 
 void EffectNode::playBombEffect(engine::Vec2 position) {
-    playSound("Audio/bomb.ogg");
+    playSoundEffect("Audio/bomb.ogg");
     playArmature(kBoomArmature, position, kFlyZOrder);
 }
 

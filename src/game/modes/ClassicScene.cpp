@@ -33,12 +33,12 @@ constexpr float kTrayScale = 0.4f;
 constexpr const char* kGameOverSound = "Audio/gameOver.ogg";
 
 engine::Size visibleSize() {
-    return engine::Director::instance().getVisibleSize();
+    return engine::Director::getInstance().getVisibleSize();
 }
 
 engine::Vec2 visibleCentre() {
     const engine::Size size = visibleSize();
-    return engine::Director::instance().getVisibleOrigin() + engine::Vec2{size.width / 2, size.height / 2};
+    return engine::Director::getInstance().getVisibleOrigin() + engine::Vec2{size.width / 2, size.height / 2};
 }
 
 // A sprite of the frame with the given anchor at the position, added to the layer; nothing when the
@@ -178,7 +178,7 @@ void ClassicScene::returnHomeScene() {
     disableScene();
     saveGame();
     if (engine::RefPtr<engine::Scene> home = createHomeScene()) {
-        engine::Director::instance().replaceSceneWithFade(home, kHomeFadeSeconds);
+        engine::Director::getInstance().replaceSceneWithFade(home, kHomeFadeSeconds);
     } else {
         enableScene();
     }

@@ -143,7 +143,7 @@ void TopBoard::reset() {
 
 void TopBoard::openFuncNode() {
     isFuncNodeOpen_ = true;
-    const float visibleWidth = engine::Director::instance().getVisibleSize().width;
+    const float visibleWidth = engine::Director::getInstance().getVisibleSize().width;
     scoreNode_->stopAllActions();
     scoreNode_->runAction(engine::MoveTo::create(kSlideSeconds, {-visibleWidth, 0}));
     funcNode_->stopAllActions();

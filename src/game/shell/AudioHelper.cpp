@@ -5,9 +5,9 @@
 namespace velmora {
 
 void AudioHelper::preload() {
-    engine::Audio* audio = engine::Audio::getInstance();
+    engine::Audio& audio = engine::Audio::getInstance();
     for (std::string_view sound : kPreloadedSounds) {
-        audio->preload(sound);
+        audio.preload(sound);
     }
 }
 

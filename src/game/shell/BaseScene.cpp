@@ -18,7 +18,7 @@ constexpr float kOpenStartScale = 0.85f;
 constexpr float kDropStartHeight = 1.5f;
 
 engine::Vec2 visibleCentre() {
-    const engine::Size visible = engine::Director::instance().getVisibleSize();
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     return {visible.width / 2, visible.height / 2};
 }
 
@@ -51,12 +51,12 @@ bool BaseScene::init() {
     keyListener_ = engine::KeyListener::create();
     keyListener_->onKeyPressed = [this](engine::KeyCode key) { onKeyPressed(key); };
     keyListener_->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-    engine::Director::instance().getEventDispatcher().addListener(keyListener_, this);
+    engine::Director::getInstance().getEventDispatcher().addListener(keyListener_, this);
     return true;
 }
 
 engine::RefPtr<MaskLayer> BaseScene::createMask(std::uint8_t opacity) const {
-    const engine::Size visible = engine::Director::instance().getVisibleSize();
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     engine::RefPtr<MaskLayer> mask = MaskLayer::create(kMaskFrame, visible, opacity);
     if (!mask) {
         mask = MaskLayer::createBlank(visible, opacity);
@@ -88,7 +88,7 @@ void BaseScene::runOpenEffect(BaseForm& form, FormOpenEffect effect) const {
         break;
     case FORM_OPEN_DROP: {
         const engine::Vec2 centre = form.getPosition();
-        const engine::Size visible = engine::Director::instance().getVisibleSize();
+        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
         form.setPosition(visible.width / 2, visible.height * kDropStartHeight);
         form.runAction(engine::EaseBackOut::create(engine::MoveTo::create(kOpenTime, centre)));
         break;

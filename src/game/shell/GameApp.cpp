@@ -27,7 +27,7 @@ GameApp::GameApp(std::optional<unsigned> seed) {
 }
 
 GameApp::~GameApp() {
-    engine::Audio::getInstance()->end();
+    engine::Audio::getInstance().end();
     UserData::destroyInstance();
     MessageDispatcher::destroyInstance();
     ShapeConfig::destroyInstance();
@@ -46,7 +46,7 @@ void GameApp::initSurfaceAttributes() {
 }
 
 bool GameApp::applicationDidFinishLaunching() {
-    engine::Director& director = engine::Director::instance();
+    engine::Director& director = engine::Director::getInstance();
     if (!director.getView()) {
         director.setView(engine::View::create(kViewTitle));
     }
@@ -65,14 +65,14 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::applicationDidEnterBackground() {
-    engine::Director::instance().stopAnimation();
-    engine::Audio::getInstance()->pauseAll();
+    engine::Director::getInstance().stopAnimation();
+    engine::Audio::getInstance().pauseAll();
     MessageDispatcher::getInstance()->dispatch(MSG_APP_BACKGROUND, nullptr, 0);
 }
 
 void GameApp::applicationWillEnterForeground() {
-    engine::Director::instance().startAnimation();
-    engine::Audio::getInstance()->resumeAll();
+    engine::Director::getInstance().startAnimation();
+    engine::Audio::getInstance().resumeAll();
 }
 
 } // namespace velmora

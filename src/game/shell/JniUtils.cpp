@@ -25,7 +25,7 @@ constexpr engine::HostMethod kLogEventSS =
 constexpr engine::HostMethod kOnGameExit = hostMethod("onGameExit", "()V");
 
 engine::HostBridge& host() {
-    return engine::HostBridge::instance();
+    return engine::HostBridge::getInstance();
 }
 
 } // namespace

@@ -63,7 +63,7 @@ bool LoadingScene::init() {
     if (!Scene::init()) {
         return false;
     }
-    const engine::Size visible = engine::Director::instance().getVisibleSize();
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     addBackground(visible);
     addLogo(visible);
     addProgress(visible);
@@ -179,7 +179,7 @@ void LoadingScene::enterHomeScene(float) {
         return;
     }
     if (engine::RefPtr<engine::Scene> next = nextScene_()) {
-        engine::Director::instance().replaceScene(next);
+        engine::Director::getInstance().replaceScene(next);
     }
 }
 

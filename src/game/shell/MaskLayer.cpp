@@ -40,7 +40,7 @@ void MaskLayer::registerTouchListener() {
     listener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
     listener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
     listener->onTouchCancelled = [this](const engine::Touch& touch) { onTouchCancelled(touch); };
-    engine::Director::instance().getEventDispatcher().addListener(listener, this);
+    engine::Director::getInstance().getEventDispatcher().addListener(listener, this);
 }
 
 bool MaskLayer::onTouchBegan(const engine::Touch& touch) {

@@ -28,7 +28,7 @@ void SimpleButton::registerTouchListener() {
     listener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
     listener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
     listener->onTouchCancelled = [this](const engine::Touch& touch) { onTouchCancelled(touch); };
-    engine::Director::instance().getEventDispatcher().addListener(listener, this);
+    engine::Director::getInstance().getEventDispatcher().addListener(listener, this);
 }
 
 void SimpleButton::updateContentSize(const engine::Size& size) {

@@ -9,7 +9,7 @@ void playSoundEffect(std::string_view path) {
     if (path.empty() || !UserData::getInstance()->isSoundOn()) {
         return;
     }
-    engine::Audio::getInstance()->playEffect(path, 1.0f);
+    engine::Audio::getInstance().playEffect(path, 1.0f);
 }
 
 } // namespace velmora

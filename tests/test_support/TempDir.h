@@ -11,7 +11,9 @@ class TempDir {
 public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
+        if (::mkdtemp(pattern.data())) {
+            path_ = pattern;
+        }
     }
     ~TempDir() {
         std::error_code error;
