@@ -58,7 +58,7 @@ DesktopHost::DesktopHost(const std::filesystem::path& dataDir, AdAvailability ad
 }
 
 DesktopHost::~DesktopHost() {
-    if (installed_ && &engine::HostBridge::instance() == installed_) {
+    if (installed_ && &engine::HostBridge::getInstance() == installed_) {
         engine::HostBridge::setInstance(nullptr);
     }
 }
@@ -106,7 +106,7 @@ void DesktopHost::openRatingPage() {
 }
 
 void DesktopHost::exitGame() {
-    engine::Director::instance().end();
+    engine::Director::getInstance().end();
 }
 
 } // namespace velmora::desktop

@@ -75,11 +75,11 @@ int runApplication(std::unique_ptr<engine::Application> application, const Deskt
     const engine::Size frame{static_cast<float>(options.window.width),
                              static_cast<float>(options.window.height)};
     if (options.offscreen) {
-        engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
+        engine::Audio::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
         return engine::OffscreenPlatform::run(std::move(application),
                                               {kTitle, frame, options.frames, options.screenshot});
     }
-    engine::Audio::getInstance()->setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
+    engine::Audio::getInstance().setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
     engine::SdlPlatform::Options platform;
     platform.window.title = kTitle;
     platform.window.width = options.window.width;

@@ -10,7 +10,7 @@ MainThreadQueue::~MainThreadQueue() {
     if (hookAlive_.expired()) {
         return;
     }
-    if (engine::Director* director = engine::Director::instanceIfExists()) {
+    if (engine::Director* director = engine::Director::getInstanceIfExists()) {
         director->removeFrameStartHook(hookId_);
     }
 }
@@ -32,7 +32,7 @@ void MainThreadQueue::attach() {
     }
     auto token = std::make_shared<int>(0);
     hookAlive_ = token;
-    hookId_ = engine::Director::instance().addFrameStartHook([this, token] { runPending(); });
+    hookId_ = engine::Director::getInstance().addFrameStartHook([this, token] { runPending(); });
 }
 
 void MainThreadQueue::runPending() {

@@ -10,19 +10,19 @@ namespace velmora::desktop {
 StartupReport::StartupReport(std::ostream& out) : out_(out) {
     auto token = std::make_shared<int>(0);
     hookAlive_ = token;
-    hookId_ = engine::Director::instance().addFrameStartHook([this, token] { check(); });
+    hookId_ = engine::Director::getInstance().addFrameStartHook([this, token] { check(); });
 }
 
 StartupReport::~StartupReport() {
     if (!hookAlive_.expired()) {
-        if (engine::Director* director = engine::Director::instanceIfExists()) {
+        if (engine::Director* director = engine::Director::getInstanceIfExists()) {
             director->removeFrameStartHook(hookId_);
         }
     }
 }
 
 void StartupReport::check() {
-    engine::Director& director = engine::Director::instance();
+    engine::Director& director = engine::Director::getInstance();
     engine::Scene* scene = director.getRunningScene();
     if (reported_ || !scene || dynamic_cast<LoadingScene*>(scene)) {
         return;

@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         engine::FileAccess::getInstance().setResourceRoot(VELMORA_RESOURCES);
         engine::SettingsStore::getInstance().setBackend(std::make_unique<engine::MemorySettingsBackend>());
-        audio = &engine::Audio::getInstance()->setBackend(std::make_unique<engine::RecordingAudioBackend>());
+        audio = &engine::Audio::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
         auto host = std::make_unique<engine::NativeHostRegistry>();
         host->setErrorReport([](const engine::HostBridgeError&) {});
         engine::HostBridge::setInstance(std::move(host));
@@ -88,7 +88,7 @@ protected:
     }
 
     ClassicScene* classic() const {
-        return dynamic_cast<ClassicScene*>(engine::Director::instance().getRunningScene());
+        return dynamic_cast<ClassicScene*>(engine::Director::getInstance().getRunningScene());
     }
 
     void windowEvent(Uint8 what) {
@@ -100,7 +100,7 @@ protected:
 
     // A mouse event at a design point, in whole window pixels as SDL reports them; then a frame.
     void mouse(Uint32 type, engine::Vec2 design) {
-        const engine::Vec2 at = engine::Director::instance().getView()->designToWindow(design);
+        const engine::Vec2 at = engine::Director::getInstance().getView()->designToWindow(design);
         const int x = static_cast<int>(std::lround(at.x));
         const int y = static_cast<int>(std::lround(at.y));
         SDL_Event event{};
@@ -142,7 +142,7 @@ protected:
 };
 
 TEST_F(DesktopLifecycleTest, LaunchFitsTheDesignToTheWindowLoadsTheSoundsAndDraws) {
-    engine::Director& director = engine::Director::instance();
+    engine::Director& director = engine::Director::getInstance();
     EXPECT_EQ(director.getWinSize(), engine::Size(720, 1280));
     EXPECT_FLOAT_EQ(director.getView()->getScale(), 0.625f);
     EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60.0);
@@ -151,7 +151,7 @@ TEST_F(DesktopLifecycleTest, LaunchFitsTheDesignToTheWindowLoadsTheSoundsAndDraw
 }
 
 TEST_F(DesktopLifecycleTest, BackgroundStopsTheFrameLoopAndPausesSoundsUntilForeground) {
-    engine::Director& director = engine::Director::instance();
+    engine::Director& director = engine::Director::getInstance();
     // The menu's opening slide is under way when the window goes to the background.
     mouse(SDL_MOUSEBUTTONDOWN, menuButton());
     mouse(SDL_MOUSEBUTTONUP, menuButton());
@@ -219,7 +219,7 @@ TEST_F(DesktopLifecycleTest, BackLeavesTheGameClosingEndsAndTheEndReleasesTheSce
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     translator->handle(quit);
-    engine::Director& director = engine::Director::instance();
+    engine::Director& director = engine::Director::getInstance();
     EXPECT_TRUE(director.hasEnded());
 
     engine::RefPtr<engine::Scene> last(director.getRunningScene());
@@ -229,7 +229,7 @@ TEST_F(DesktopLifecycleTest, BackLeavesTheGameClosingEndsAndTheEndReleasesTheSce
     EXPECT_FALSE(last->isRunning());
     EXPECT_EQ(last->referenceCount(), 1u); // only ours is left
     EXPECT_EQ(audio->calls().back().kind, Kind::End);
-    EXPECT_EQ(engine::Director::instanceIfExists(), nullptr);
+    EXPECT_EQ(engine::Director::getInstanceIfExists(), nullptr);
 }
 
 } // namespace
