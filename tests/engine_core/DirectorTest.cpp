@@ -270,6 +270,40 @@ TEST(DirectorView, TheRendererIsGivenTheFitOfTheView) {
     EXPECT_EQ(harness.director().getDrawnFrames(), 1u);
 }
 
+// Draws a small solid square where the node stands.
+class SquareNode : public Node {
+public:
+    void draw(DrawQueue& queue, const AffineTransform& world) override {
+        queue.addColorRect(Rect(0, 0, 10, 10), Color4B{255, 0, 0, 255}, world);
+    }
+};
+
+TEST(DirectorView, AStillPictureIsRenderedOnceWhenUnchangedFramesAreSkipped) {
+    engine::testing::Harness harness({720, 1280}, {720, 1280});
+    RecordingRenderer renderer;
+    harness.director().setRenderer(&renderer);
+    harness.director().setSkipUnchangedFrames(true);
+    auto scene = Scene::create();
+    auto square = makeRef<SquareNode>();
+    scene->addChild(square);
+    harness.runScene(scene);
+
+    harness.step(5);
+    EXPECT_EQ(harness.director().getDrawnFrames(), 1u);
+
+    square->setPosition(30, 40);
+    harness.step(3);
+    EXPECT_EQ(harness.director().getDrawnFrames(), 2u);
+
+    harness.director().invalidateFrame();
+    harness.step();
+    EXPECT_EQ(harness.director().getDrawnFrames(), 3u);
+
+    harness.director().getView()->setFrameSize({360, 640});
+    harness.step();
+    EXPECT_EQ(harness.director().getDrawnFrames(), 4u);
+}
+
 class FakeApp : public Application {
 public:
     void initSurfaceAttributes() override {

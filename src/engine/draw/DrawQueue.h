@@ -45,10 +45,12 @@ struct QuadVertex {
     Vec2 position;
     Color4B color;
     Vec2 texCoords;
+    bool operator==(const QuadVertex&) const = default;
 };
 
 struct Quad {
     QuadVertex bl, br, tl, tr;
+    bool operator==(const Quad&) const = default;
 };
 
 enum class DrawCommandType : std::uint8_t {
@@ -70,6 +72,8 @@ struct DrawCommand {
     // or more keeps the whole quads); inverted clips to the outside of the mask.
     float alphaThreshold = 1;
     bool inverted = false;
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 // Draw commands of one frame in draw order. Consecutive quads with the same texture, blend and
@@ -86,6 +90,11 @@ public:
     void popStencil();
 
     void clear();
+
+    // Whether both queues would draw the same picture (textures are compared by identity).
+    bool drawsSameAs(const DrawQueue& other) const {
+        return commands_ == other.commands_ && quads_ == other.quads_;
+    }
 
     std::span<const DrawCommand> commands() const { return commands_; }
     std::span<const Quad> quads() const { return quads_; }

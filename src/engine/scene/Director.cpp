@@ -290,8 +290,34 @@ void Director::drawFrame() {
         renderer_->setViewport(view_->getViewport());
         renderer_->setDesignSize(view_->getDesignResolutionSize());
     }
+    if (skipUnchangedFrames_ && isSameAsLastDrawn()) {
+        return;
+    }
     renderer_->render(*drawQueue_);
     ++drawnFrames_;
+    if (skipUnchangedFrames_) {
+        rememberDrawn();
+    }
+}
+
+bool Director::isSameAsLastDrawn() const {
+    if (frameInvalid_ || !lastDrawnQueue_ || !view_) {
+        return false;
+    }
+    return view_->getFrameSize() == lastDrawnFrameSize_ && view_->getViewport() == lastDrawnViewport_ &&
+           drawQueue_->drawsSameAs(*lastDrawnQueue_);
+}
+
+void Director::rememberDrawn() {
+    if (!lastDrawnQueue_) {
+        lastDrawnQueue_ = std::make_unique<DrawQueue>();
+    }
+    *lastDrawnQueue_ = *drawQueue_;
+    if (view_) {
+        lastDrawnFrameSize_ = view_->getFrameSize();
+        lastDrawnViewport_ = view_->getViewport();
+    }
+    frameInvalid_ = false;
 }
 
 } // namespace engine

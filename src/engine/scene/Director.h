@@ -76,6 +76,11 @@ public:
 
     // Without a renderer frames draw nothing. The renderer is not owned.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // With this on, a frame whose picture equals the last one drawn is not rendered again (and
+    // getDrawnFrames() does not advance), so a window showing a still scene costs next to nothing.
+    void setSkipUnchangedFrames(bool skip) { skipUnchangedFrames_ = skip; }
+    // The shown picture was lost (the window was uncovered): the next frame is rendered in any case.
+    void invalidateFrame() { frameInvalid_ = true; }
     Renderer* getRenderer() const { return renderer_; }
     // What the last drawn frame emitted.
     const DrawQueue& getDrawQueue() const { return *drawQueue_; }
@@ -126,6 +131,8 @@ private:
     void startPendingScene();
     void finishTransition();
     void drawFrame();
+    bool isSameAsLastDrawn() const;
+    void rememberDrawn();
     float fadeOverlayAlpha() const;
     void purge();
 
@@ -134,6 +141,11 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<DrawQueue> drawQueue_;
+    std::unique_ptr<DrawQueue> lastDrawnQueue_;
+    Size lastDrawnFrameSize_;
+    Rect lastDrawnViewport_;
+    bool skipUnchangedFrames_ = false;
+    bool frameInvalid_ = true;
     RefPtr<View> view_;
     Renderer* renderer_ = nullptr;
 

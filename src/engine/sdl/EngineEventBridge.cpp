@@ -25,6 +25,11 @@ void EngineEventBridge::backKey(bool pressed) {
     director_.pushKey(KeyCode::Back, pressed);
 }
 
+// The window system dropped the shown picture; draw it again even if nothing changed.
+void EngineEventBridge::exposed() {
+    director_.invalidateFrame();
+}
+
 void EngineEventBridge::frameResized(Size frameSize) {
     if (View* view = director_.getView()) {
         view->setFrameSize(frameSize);

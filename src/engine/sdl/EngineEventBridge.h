@@ -20,7 +20,7 @@ public:
     void frameResized(Size frameSize) override;
     void enteredBackground() override;
     void enteredForeground() override;
-    void exposed() override {}
+    void exposed() override;
     void closeRequested() override;
 
     // Gives the renderer the view's current frame, viewport and design size.

@@ -96,6 +96,8 @@ int SdlPlatform::run(std::unique_ptr<Application> application, Options options) 
 
     Director& director = Director::getInstance();
     director.setRenderer(renderer.get());
+    // A still scene costs a software rasteriser a full frame every 1/60 s; keep the shown picture.
+    director.setSkipUnchangedFrames(true);
     director.setView(View::create(options.window.title, window->geometry().drawable));
 
     int status = 0;
