@@ -21,6 +21,16 @@ public:
     std::function<void(const Touch&)> onTouchEnded;
     std::function<void(const Touch&)> onTouchCancelled;
 
+    // Sends every phase to the target's handlers (member pointers, so protected virtual handlers work).
+    template <typename Target>
+    void forwardTo(Target* target, bool (Target::*began)(const Touch&), void (Target::*moved)(const Touch&),
+                   void (Target::*ended)(const Touch&), void (Target::*cancelled)(const Touch&)) {
+        onTouchBegan = [target, began](const Touch& touch) { return (target->*began)(touch); };
+        onTouchMoved = [target, moved](const Touch& touch) { (target->*moved)(touch); };
+        onTouchEnded = [target, ended](const Touch& touch) { (target->*ended)(touch); };
+        onTouchCancelled = [target, cancelled](const Touch& touch) { (target->*cancelled)(touch); };
+    }
+
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }
 

@@ -96,10 +96,8 @@ void TouchBoard::createShapes() {
 void TouchBoard::registerTouchListener() {
     touchListener_ = engine::TouchListener::create();
     touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    touchListener_->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    touchListener_->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    touchListener_->onTouchCancelled = [this](const engine::Touch& touch) { onTouchCancelled(touch); };
+    touchListener_->forwardTo(this, &TouchBoard::onTouchBegan, &TouchBoard::onTouchMoved,
+                              &TouchBoard::onTouchEnded, &TouchBoard::onTouchCancelled);
     engine::Director::getInstance().getEventDispatcher().addListener(touchListener_, this);
 }
 

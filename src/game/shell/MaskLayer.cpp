@@ -36,10 +36,8 @@ bool MaskLayer::init(engine::SpriteFrame* frame, engine::Size size, std::uint8_t
 void MaskLayer::registerTouchListener() {
     engine::RefPtr<engine::TouchListener> listener = engine::TouchListener::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    listener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    listener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    listener->onTouchCancelled = [this](const engine::Touch& touch) { onTouchCancelled(touch); };
+    listener->forwardTo(this, &MaskLayer::onTouchBegan, &MaskLayer::onTouchMoved, &MaskLayer::onTouchEnded,
+                        &MaskLayer::onTouchCancelled);
     engine::Director::getInstance().getEventDispatcher().addListener(listener, this);
 }
 

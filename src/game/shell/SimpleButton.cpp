@@ -24,10 +24,8 @@ void SimpleButton::registerTouchListener() {
     touchRect_ = engine::Rect({0, 0}, getContentSize());
     engine::RefPtr<engine::TouchListener> listener = engine::TouchListener::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    listener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    listener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    listener->onTouchCancelled = [this](const engine::Touch& touch) { onTouchCancelled(touch); };
+    listener->forwardTo(this, &SimpleButton::onTouchBegan, &SimpleButton::onTouchMoved,
+                        &SimpleButton::onTouchEnded, &SimpleButton::onTouchCancelled);
     engine::Director::getInstance().getEventDispatcher().addListener(listener, this);
 }
 
