@@ -1,5 +1,6 @@
 #include "AnalyticsLog.h"
 
+#include "AtomicFile.h"
 #include "engine/base/Log.h"
 
 #include <cerrno>
@@ -74,20 +75,6 @@ bool endsWithoutNewline(int fd) {
     }
     char last = '\n';
     return ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n';
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 } // namespace

@@ -14,4 +14,7 @@ bool replaceFileAtomically(const std::filesystem::path& file, std::string_view b
 // that it is kept for a look but no longer read. Answers the new path, or empty when it stayed.
 std::filesystem::path moveAside(const std::filesystem::path& file);
 
+// Writes all of `bytes` to `fd`, going on after interrupted and short writes. False on an error.
+bool writeAll(int fd, std::string_view bytes);
+
 } // namespace velmora::desktop
