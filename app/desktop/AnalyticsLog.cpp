@@ -1,7 +1,7 @@
 #include "AnalyticsLog.h"
 
-#include "AtomicFile.h"
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -114,7 +114,7 @@ bool AnalyticsLog::logEvent(std::string_view event, std::string_view parameter, 
         line.insert(line.begin(), '\n');
     }
     // One write, so a line is never interleaved with another writer's.
-    const bool written = writeAll(fd, line);
+    const bool written = engine::writeAll(fd, line);
     const bool closed = ::close(fd) == 0;
     return written && closed;
 }

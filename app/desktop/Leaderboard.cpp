@@ -1,7 +1,7 @@
 #include "Leaderboard.h"
 
-#include "AtomicFile.h"
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -79,7 +79,7 @@ void Leaderboard::load() {
         return;
     }
     boards_.clear();
-    const std::filesystem::path aside = moveAside(file_);
+    const std::filesystem::path aside = engine::moveAside(file_);
     engine::logWarning("leaderboard " + file_.string() + " is unreadable; " +
                        (aside.empty() ? "starting empty" : "moved aside to " + aside.string()));
 }
@@ -156,7 +156,7 @@ bool Leaderboard::save() {
     writer.EndObject();
     std::string text(buffer.GetString(), buffer.GetSize());
     text += '\n';
-    if (!replaceFileAtomically(file_, text)) {
+    if (!engine::replaceFileAtomically(file_, text)) {
         engine::logWarning("cannot write the leaderboard to " + file_.string());
         return false;
     }

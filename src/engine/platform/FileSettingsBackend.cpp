@@ -1,15 +1,13 @@
 #include "engine/platform/FileSettingsBackend.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/SettingsFileFormat.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace engine {
 
@@ -23,40 +21,6 @@ bool readWholeFile(const std::filesystem::path& path, std::string& text) {
     }
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
-}
-
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-bool syncDirectory(const std::filesystem::path& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
-std::filesystem::path directoryOf(const std::filesystem::path& file) {
-    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-}
-
-std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
-    std::filesystem::path result = file;
-    result += suffix;
-    return result;
 }
 
 } // namespace
@@ -88,21 +52,10 @@ void FileSettingsBackend::load() {
 }
 
 void FileSettingsBackend::moveDamagedFileAside() {
-    std::error_code error;
-    for (int attempt = 1; attempt < 1000; ++attempt) {
-        const std::string suffix = attempt == 1 ? ".unreadable" : ".unreadable." + std::to_string(attempt);
-        const auto target = withSuffix(file_, suffix);
-        if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) {
-            continue;
-        }
-        std::filesystem::rename(file_, target, error);
-        if (!error) {
-            movedAside_ = target;
-            syncDirectory(directoryOf(file_));
-            logWarning("settings file was damaged; moved aside to " + target.string());
-            return;
-        }
-        break;
+    movedAside_ = moveAside(file_);
+    if (!movedAside_.empty()) {
+        logWarning("settings file was damaged; moved aside to " + movedAside_.string());
+        return;
     }
     writesBlocked_ = true;
     logWarning("settings file " + file_.string() + " is damaged and cannot be moved aside; not writing it");
@@ -137,23 +90,7 @@ bool FileSettingsBackend::flush() {
 }
 
 bool FileSettingsBackend::writeFileAtomically() const {
-    const auto directory = directoryOf(file_);
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    const auto sibling = withSuffix(file_, ".tmp");
-    const int fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return false;
-    }
-    const bool written = writeAll(fd, encodeSettings(values_)) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(sibling.c_str(), file_.c_str()) != 0) {
-        ::unlink(sibling.c_str());
-        return false;
-    }
-    // The rename is durable only once the directory entry is on disk.
-    syncDirectory(directory);
-    return true;
+    return replaceFileAtomically(file_, encodeSettings(values_));
 }
 
 } // namespace engine

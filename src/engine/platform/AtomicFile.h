@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace velmora::desktop {
+namespace engine {
 
 // Replaces `file` with `bytes` so that a crash at any moment leaves either the old or the new
 // file: the bytes go to a sibling, which is synced and renamed over the file, then the directory
@@ -17,4 +17,4 @@ std::filesystem::path moveAside(const std::filesystem::path& file);
 // Writes all of `bytes` to `fd`, going on after interrupted and short writes. False on an error.
 bool writeAll(int fd, std::string_view bytes);
 
-} // namespace velmora::desktop
+} // namespace engine

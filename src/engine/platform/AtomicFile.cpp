@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace velmora::desktop {
+namespace engine {
 
 namespace {
 
@@ -60,13 +60,18 @@ std::filesystem::path moveAside(const std::filesystem::path& file) {
             target += "." + std::to_string(attempt);
         }
         std::error_code error;
-        if (std::filesystem::exists(target, error)) {
+        // A link standing there is taken too: it is never followed or replaced.
+        if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) {
             continue;
         }
         std::filesystem::rename(file, target, error);
-        return error ? std::filesystem::path() : target;
+        if (error) {
+            return {};
+        }
+        syncDirectory(file.parent_path().empty() ? "." : file.parent_path());
+        return target;
     }
     return {};
 }
 
-} // namespace velmora::desktop
+} // namespace engine
