@@ -48,5 +48,26 @@ TEST_F(RatingFlowTest, FromGameOverTheFlagTravelsFromTheStarsThroughTheFeedbackT
     EXPECT_FALSE(scene().getFormMask()->isVisible());
 }
 
+TEST_F(RatingFlowTest, AFormHiddenUnderAnotherTakesNoneOfItsTouches) {
+    RateForm& rate = open(RateForm::create(false));
+    FeedbackForm& feedback = open(FeedbackForm::create(false));
+    ThxForm& thanks = open(ThxForm::create(false));
+    for (int i = 0; i < 5; ++i) {
+        tapOn(thanks, RateForm::starPosition(i));
+        tapOn(thanks, FeedbackForm::itemPosition(i));
+    }
+    EXPECT_EQ(rate.getSelectedCount(), 0);
+    EXPECT_EQ(feedback.getTickedReasons(), "");
+
+    tapOn(thanks, ThxForm::kCloseButtonPosition);
+    tapOn(feedback, FeedbackForm::itemPosition(2));
+    EXPECT_EQ(feedback.getTickedReasons(), "2");
+    EXPECT_EQ(rate.getSelectedCount(), 0);
+    tapOn(feedback, FeedbackForm::kCloseButtonPosition);
+    tapOn(rate, RateForm::starPosition(1));
+    EXPECT_EQ(rate.getSelectedCount(), 2);
+    EXPECT_EQ(timeline(), (Timeline{"MSG 2", "MSG 2"}));
+}
+
 } // namespace
 } // namespace velmora::testing
