@@ -4,6 +4,8 @@
 // a player that drags each piece to the first place it fits.
 #pragma once
 
+#include "../test_support/GameResourceFiles.h"
+#include "../test_support/RecordingHost.h"
 #include "core/BlockPool.h"
 #include "core/BoardCoord.h"
 #include "core/CellGrid.h"
@@ -16,15 +18,9 @@
 #include "core/ShapeConfig.h"
 #include "core/TouchBoard.h"
 #include "effects/ClearParticlePool.h"
-#include "engine/draw/BitmapFont.h"
 #include "engine/draw/NullRenderer.h"
-#include "engine/draw/SpriteFrameCache.h"
-#include "engine/draw/TextureCache.h"
 #include "engine/platform/Audio.h"
-#include "engine/platform/FileAccess.h"
-#include "engine/platform/HostBridge.h"
 #include "engine/platform/MemorySettingsBackend.h"
-#include "engine/platform/NativeHostRegistry.h"
 #include "engine/platform/RecordingAudioBackend.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
@@ -32,13 +28,10 @@
 #include "engine/testing/Harness.h"
 #include "modes/ClassicScene.h"
 #include "modes/TopBoard.h"
-#include "shell/JniUtils.h"
 #include "shell/UserData.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -46,101 +39,6 @@
 #include <vector>
 
 namespace velmora::testing {
-
-// Atlases and the shape catalogue, loaded once per process (the loading scene's work).
-inline void loadGameResources(const std::string& root) {
-    engine::FileAccess::getInstance().setResourceRoot(root);
-    std::vector<std::string> atlases;
-    for (const auto& entry : std::filesystem::directory_iterator(root + "/Textures")) {
-        if (entry.path().extension() == ".plist") {
-            atlases.push_back("Textures/" + entry.path().filename().string());
-        }
-    }
-    std::sort(atlases.begin(), atlases.end());
-    for (const std::string& atlas : atlases) {
-        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(atlas);
-    }
-    ShapeConfig::getInstance()->parse();
-}
-
-inline void unloadGameResources() {
-    ShapeConfig::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::BitmapFontCache::destroyInstance();
-}
-
-// Every method of the host class, registered in the native bridge. Calls are recorded as
-// "name arguments..."; the two ad queries answer the fields.
-class RecordingHost {
-public:
-    RecordingHost() {
-        auto registry = std::make_unique<engine::NativeHostRegistry>();
-        const char* voidMethods[][2] = {
-            {"initializeAD", "()V"},
-            {"showRewardedAd", "()V"},
-            {"showInterstitialAd", "()V"},
-            {"submitScore", "(II)V"},
-            {"showLeaderboard", "()V"},
-            {"doRate", "()V"},
-            {"doVibrate", "(I)V"},
-            {"onGameExit", "()V"},
-            {"logEventSS", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
-        };
-        for (const auto& [name, descriptor] : voidMethods) {
-            add(*registry, name, descriptor, [] { return engine::HostResult{}; });
-        }
-        add(*registry, "isRewardedAdLoaded", "()Z", [this] { return engine::HostResult{rewardedAdLoaded}; });
-        add(*registry, "isInterstitialAdLoaded", "()Z",
-            [this] { return engine::HostResult{interstitialAdLoaded}; });
-        engine::HostBridge::setInstance(std::move(registry));
-    }
-    ~RecordingHost() { engine::HostBridge::setInstance(nullptr); }
-    RecordingHost(const RecordingHost&) = delete;
-    RecordingHost& operator=(const RecordingHost&) = delete;
-
-    // The recorded calls of one method, e.g. "submitScore 1 1001".
-    std::vector<std::string> callsOf(const std::string& name) const {
-        std::vector<std::string> found;
-        for (const std::string& call : calls) {
-            if (call == name || call.starts_with(name + ' ')) {
-                found.push_back(call);
-            }
-        }
-        return found;
-    }
-
-    bool rewardedAdLoaded = false;
-    bool interstitialAdLoaded = false;
-    std::vector<std::string> calls;
-
-private:
-    void add(engine::NativeHostRegistry& registry, std::string name, std::string descriptor,
-             std::function<engine::HostResult()> answer) {
-        names_.push_back(std::move(name));
-        descriptors_.push_back(std::move(descriptor));
-        const engine::HostMethod method{JniUtils::kHostClass, names_.back(), descriptors_.back()};
-        registry.registerMethod(
-            method, [this, name = names_.back(), answer](std::span<const engine::HostArgument> arguments) {
-                std::string call = name;
-                for (const engine::HostArgument& argument : arguments) {
-                    if (const int* number = std::get_if<int>(&argument)) {
-                        call += ' ' + std::to_string(*number);
-                    } else if (const bool* flag = std::get_if<bool>(&argument)) {
-                        call += *flag ? " true" : " false";
-                    } else {
-                        call += ' ' + std::string(std::get<std::string_view>(argument));
-                    }
-                }
-                calls.push_back(call);
-                return answer();
-            });
-    }
-
-    // The registry keeps views of these.
-    std::list<std::string> names_;
-    std::list<std::string> descriptors_;
-};
 
 // What the bus carried, with the frame of each post.
 struct Posted {

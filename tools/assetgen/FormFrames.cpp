@@ -129,7 +129,7 @@ std::vector<FrameRecipe> formFrames() {
         {"newbest_g.png", c1, [] { return paintGlowRays(400); }},
         {"newbest_jiangbei.png", c1, [] { return paintTrophy(500); }},
         {"common_rate_black1.png", c1, [] { return paintInsetPanel(120, 120, darkInset()); }},
-        {"common_rate_black2.png", c1, [] { return paintInsetPanel(532, 140, darkInset()); }},
+        {"common_rate_black2.png", c1, [] { return paintInsetPanel(532, 56, darkInset()); }},
         {"common_text_rate_title.png", c1,
          [] { return textPicture("Enjoying the game?", titleStyle(48), 480, 70); }},
         {"common_rate_star_bg.png", c1, [] { return paintStarSlot(80); }},

@@ -147,6 +147,7 @@ void ClassicScene::startGame() {
         checkGameState();
     } else {
         createNextGroup(0);
+        userData.addCyclePlayCount();
     }
 }
 

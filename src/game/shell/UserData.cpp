@@ -213,6 +213,11 @@ void UserData::setLastRateStar(int stars) {
     writeInt(kLastRateStarKey, stars);
 }
 
+void UserData::markRated() {
+    rated_ = true;
+    writeBool(kRatedKey, true);
+}
+
 void UserData::writeBool(const char* key, bool value) {
     store_.setBool(key, value);
     store_.flush();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "shell/GameSave.h"
+#include "shell/LocalDateClock.h"
 #include "shell/WaitingType.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -84,6 +86,39 @@ public:
     int getLastRateStar() const { return lastRateStar_; }
     void setLastRateStar(int stars);
 
+    // The rating prompt policy. An answer (a rating or a dismissal) restarts a waiting period from its
+    // day: ten days after five stars, 1, 2, 3, 5, 7, 7, ... days after each lower answer. Once it is
+    // over, new games are counted (up to 5); the prompt is due on a new record above 1000, or after
+    // five counted games unless the last answer was five stars.
+    void rateGame(int stars);
+    void cancelRate();
+    // `bestScore` is the best shown when the game began, `curScore` the final score.
+    bool needShowRate(int bestScore, int curScore);
+    // For a newly started game, not a resumed one.
+    void addCyclePlayCount();
+    // Whether the waiting period after the last answer is over. A last answer dated after today (the
+    // device clock was set back) is moved to today, so the wait runs again from now: neither skipped
+    // nor stretched until the clock catches up.
+    bool isDateSatisfy();
+    void updateBadRateInterval();
+    // Days from `date` to today, negative when it lies after today. A date the game cannot read counts
+    // as answered long ago: kUnreadableDateDays.
+    int getDeltaDays(const std::string& date) const;
+    static constexpr int kUnreadableDateDays = 1 << 30;
+
+    // Dates are stored as "%d-%d-%d" (year, month, day), e.g. "2024-3-7".
+    static bool isLeap(int year);
+    // 1 for 1 January.
+    static int dayInYear(int year, int month, int day);
+    // False, and the numbers untouched, unless the text is three decimal numbers joined by '-' that
+    // make a real day.
+    static bool getDateFromStr(const std::string& date, int& year, int& month, int& day);
+    void getCurDate(int& year, int& month, int& day) const;
+    static std::string getDateStr(int year, int month, int day);
+    std::string getCurDateStr() const;
+    // Null goes back to the device's clock.
+    void setDateClock(std::unique_ptr<LocalDateClock> clock);
+
 private:
     UserData();
     void loadAll();
@@ -91,6 +126,7 @@ private:
     void writeInt(const char* key, std::int32_t value);
     void writeString(const char* key, const std::string& value);
     void takeBestScore(const char* key, std::int32_t& best, int score);
+    void markRated();
 
     WaitingType curWaitingType_ = WAIT_NONE;
     engine::SettingsStore& store_;
@@ -111,6 +147,7 @@ private:
     std::int32_t badRateInterval_ = 0;
     std::string lastRateDate_;
     std::int32_t lastRateStar_ = 0;
+    std::unique_ptr<LocalDateClock> clock_ = std::make_unique<LocalDateClock>();
 };
 
 } // namespace velmora
