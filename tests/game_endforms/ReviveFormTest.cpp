@@ -33,6 +33,8 @@ TEST_F(ReviveFormTest, OpensWithTheTumblingBlocksTheTwoSentencesAndOneShowEvent)
     EXPECT_EQ(scene->getFormMask()->getOpacity(), 125);
     EXPECT_FLOAT_EQ(form->getScale(), 1.0f);
     EXPECT_EQ(game.host.calls, (std::vector<std::string>{kShowEvent}));
+    // Nothing left out for a missing picture, font or animation.
+    EXPECT_EQ(form->getChildrenCount(), 11u);
 
     engine::Armature* blocks = nullptr;
     std::vector<std::string> sentences;

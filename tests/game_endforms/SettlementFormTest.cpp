@@ -3,6 +3,7 @@
 #include "EndFormTest.h"
 #include "engine/draw/Label.h"
 #include "engine/draw/SpriteFrameCache.h"
+#include "engine/skeletal/ArmatureDataStore.h"
 #include "shell/SimpleButton.h"
 
 #include <string>
@@ -98,6 +99,8 @@ TEST_F(SettlementFormTest, AScoreEqualToTheBestShowsTheTrophyInATurningGlowAndNo
     EXPECT_EQ(timesPlayed(kNewRecordSound), 0);
     engine::Node* content = form->getNormalNode();
     ASSERT_TRUE(content->isVisible());
+    // Nothing left out for a missing picture or font: twelve pieces, the glow and the trophy.
+    EXPECT_EQ(content->getChildrenCount(), 14u);
     EXPECT_FLOAT_EQ(content->getScale(), SettlementForm::kPopInStartScale);
 
     engine::Sprite* glow = nullptr;
@@ -192,6 +195,16 @@ TEST_F(SettlementFormTest, OnlyIntroCompletionStartsTheIdleMovementAndOnlyTanchu
     EXPECT_EQ(armature->getAnimation().currentMovement()->name, "Animation2");
     form->onFrameEvent(nullptr, "tanchu", "", 0);
     EXPECT_TRUE(form->getNormalNode()->isVisible());
+}
+
+TEST_F(SettlementFormTest, HoldsItsAnimationFileWhileItLives) {
+    const engine::ArmatureDataStore& store = engine::ArmatureDataStore::getInstance();
+    engine::RefPtr<SettlementForm> first = SettlementForm::create(0, 10);
+    engine::RefPtr<SettlementForm> second = SettlementForm::create(10, 10);
+    first.reset();
+    EXPECT_TRUE(store.isArmatureFileAdded(SettlementForm::kAnimationFile));
+    second.reset();
+    EXPECT_FALSE(store.isArmatureFileAdded(SettlementForm::kAnimationFile));
 }
 
 // Each button tapped twice in quick succession, and the back key given twice: what reaches the bus

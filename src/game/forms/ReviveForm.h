@@ -10,7 +10,8 @@ namespace velmora {
 
 // The offer to go on with a lost game for a rewarded video. The form only starts the video or gives
 // the offer up; the revive itself is the scene's, once the video has paid out. Each form sends the
-// analytics event "show" once when it is built and "watch" once when the video is asked for.
+// analytics event "show" once when it is built and "watch" once when its watch button is
+// pressed.
 class ReviveForm : public BaseForm {
 public:
     static constexpr const char* kAnimationFile = "Animations/ani_jiesuan_block.ExportJson";
