@@ -10,7 +10,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/scene/Director.h"
-#include "engine/skeletal/ArmatureDataStore.h"
 #include "modes/GameStar.h"
 #include "shell/SoundEffect.h"
 
@@ -57,22 +56,9 @@ void resetFloating(engine::Node& node, engine::Vec2 position) {
 
 } // namespace
 
-EffectNode::EffectNode() {
-    auto& store = engine::ArmatureDataStore::getInstance();
-    newBestFileAdded_ = store.addArmatureFile(kNewBestFile);
-    boomFileAdded_ = store.addArmatureFile(kBoomFile);
-}
+EffectNode::EffectNode() : newBestFile_(kNewBestFile), boomFile_(kBoomFile) {}
 
-EffectNode::~EffectNode() {
-    // Only what this node added: another owner may hold the same files.
-    auto& store = engine::ArmatureDataStore::getInstance();
-    if (newBestFileAdded_) {
-        store.removeArmatureFile(kNewBestFile);
-    }
-    if (boomFileAdded_) {
-        store.removeArmatureFile(kBoomFile);
-    }
-}
+EffectNode::~EffectNode() = default;
 
 engine::RefPtr<EffectNode> EffectNode::create() {
     return engine::createInitialised<EffectNode>();

@@ -8,6 +8,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/skeletal/Armature.h"
+#include "engine/skeletal/ArmatureFileHold.h"
 
 #include <string>
 
@@ -70,8 +71,8 @@ private:
     void playArmature(const char* name, engine::Vec2 position, int zOrder);
     void keepInsideVisibleWidth(engine::Node& node) const;
 
-    bool newBestFileAdded_ = false;
-    bool boomFileAdded_ = false;
+    engine::ArmatureFileHold newBestFile_;
+    engine::ArmatureFileHold boomFile_;
     engine::RefPtr<engine::Label> scoreLabel_;
     engine::RefPtr<engine::Sprite> praiseSprite_;
 };

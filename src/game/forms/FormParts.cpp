@@ -1,12 +1,15 @@
 #include "forms/FormParts.h"
 
 #include "engine/draw/NineSliceSprite.h"
-#include "engine/draw/Sprite.h"
 
 namespace velmora {
 
 namespace {
 
+constexpr const char* kBackgroundFrame = "common_form_bg.png";
+constexpr const char* kCentreFrame = "common_form_center_bg.png";
+constexpr engine::Vec2 kTitlePosition{0, 240};
+constexpr engine::Vec2 kCentrePosition{0, 80};
 constexpr engine::Vec2 kGreenButtonCaption{161, 82};
 constexpr engine::Rect kInnerPanelCentre{0.4f, 0.4f, 0.1f, 0.1f};
 constexpr engine::Size kInnerPanelSize{532, 474};
@@ -21,6 +24,18 @@ engine::Sprite* addFormSprite(engine::Node& parent, std::string_view frame, engi
     sprite->setPosition(position);
     parent.addChild(sprite);
     return sprite.get();
+}
+
+engine::Label* addFormLabel(engine::Node& parent, const std::string& font, const std::string& text,
+                            engine::Vec2 position, float fontSize) {
+    engine::RefPtr<engine::Label> label = engine::Label::createWithBMFont(font, text);
+    if (!label) {
+        return nullptr;
+    }
+    label->setBMFontSize(fontSize);
+    label->setPosition(position);
+    parent.addChild(label);
+    return label.get();
 }
 
 SimpleButton* addFormButton(engine::Node& parent, std::string_view frame, engine::Vec2 position,
@@ -40,8 +55,20 @@ void addButtonCaption(SimpleButton* button, std::string_view frame) {
     }
 }
 
+void addFormPanel(engine::Node& parent, std::string_view titleFrame) {
+    addFormSprite(parent, kBackgroundFrame, {0, 0});
+    addFormSprite(parent, titleFrame, kTitlePosition);
+    if (engine::Sprite* left = addFormSprite(parent, kCentreFrame, kCentrePosition)) {
+        left->setAnchorPoint({1, 0.5f});
+    }
+    if (engine::Sprite* right = addFormSprite(parent, kCentreFrame, kCentrePosition)) {
+        right->setFlippedX(true);
+        right->setAnchorPoint({0, 0.5f});
+    }
+}
+
 void addRatePanels(engine::Node& form, float innerY, float lowerY) {
-    addFormSprite(form, "common_form_bg.png", {0, 0});
+    addFormSprite(form, kBackgroundFrame, {0, 0});
     if (engine::RefPtr<engine::NineSliceSprite> inner =
             engine::NineSliceSprite::createWithSpriteFrameName("common_rate_black1.png", kInnerPanelCentre)) {
         inner->setPreferredSize(kInnerPanelSize);
