@@ -4,6 +4,7 @@
 // a player that drags each piece to the first place it fits.
 #pragma once
 
+#include "FingerPoints.h"
 #include "core/BlockPool.h"
 #include "core/BoardCoord.h"
 #include "core/CellGrid.h"
@@ -272,11 +273,7 @@ public:
     }
     engine::Vec2 dropPoint(int slot, BoardCoord head) const {
         const ClassicScene& game = *scene();
-        const Shape& shape = *game.getTouchBoard()->getShape(slot);
-        const engine::Vec2 origin =
-            PlaceBoard::getPosByCoord(head.row, head.col) - shape.getShapeData().headPos;
-        return game.getPlaceBoard()->convertToWorldSpace(origin) -
-               engine::Vec2{0, TouchBoard::getLift(shape.getRowCount())};
+        return test::fingerOverCell(*game.getPlaceBoard(), *game.getTouchBoard()->getShape(slot), head);
     }
 
     // Drags the piece from its slot onto the cell, then lets the frames run.
