@@ -75,7 +75,12 @@ void GuideStage::advance() {
     guide->setVisible(false);
     const float leftDelay = guide->getCurStep()->delay;
     if (!guide->nextStep()) {
-        after(leftDelay, [this] { finished = true; });
+        // The real game starts on a fresh board, which ends whatever still dies on this one.
+        after(leftDelay, [this] {
+            board->reset();
+            tray->reset();
+            finished = true;
+        });
         return;
     }
     // Arcade waits after the step it leaves, the others before the step they enter.
