@@ -6,6 +6,7 @@
 
 #include "../test_support/GameResourceFiles.h"
 #include "../test_support/RecordingHost.h"
+#include "../test_support/FingerPoints.h"
 #include "core/BlockPool.h"
 #include "core/BoardCoord.h"
 #include "core/CellGrid.h"
@@ -170,11 +171,7 @@ public:
     }
     engine::Vec2 dropPoint(int slot, BoardCoord head) const {
         const ClassicScene& game = *scene();
-        const Shape& shape = *game.getTouchBoard()->getShape(slot);
-        const engine::Vec2 origin =
-            PlaceBoard::getPosByCoord(head.row, head.col) - shape.getShapeData().headPos;
-        return game.getPlaceBoard()->convertToWorldSpace(origin) -
-               engine::Vec2{0, TouchBoard::getLift(shape.getRowCount())};
+        return test::fingerOverCell(*game.getPlaceBoard(), *game.getTouchBoard()->getShape(slot), head);
     }
 
     // Drags the piece from its slot onto the cell, then lets the frames run.
