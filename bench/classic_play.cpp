@@ -3,7 +3,8 @@
 // timed from the start of the Director's frame (input, timers, actions, scene step, visiting the tree
 // into the draw queue and the null backend's batching) to its end; the draw calls are those the null
 // backend counted for the frame.
-#include "../tests/game_classic/HeadlessClassic.h"
+#include "../tests/test_support/HeadlessMode.h"
+#include "modes/ClassicScene.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@ namespace {
 using namespace velmora;
 using namespace velmora::testing;
 using Clock = std::chrono::steady_clock;
+using HeadlessClassic = HeadlessMode<ClassicScene>;
 
 struct FrameSample {
     double micros = 0;

@@ -56,14 +56,13 @@ bool PieceDealer::isValidType(int type, const ShapeGenerator::Group& group) cons
     return ShapeGenerator::isValidType(type, group);
 }
 
-void PieceDealer::createNextGroup(int tryCount) {
+void PieceDealer::dealNextGroup(int tryCount) {
     const ShapeGenerator::DealtGroup dealt =
         ShapeGenerator::dealGroup(tryCount, currentScore(), [this](const ShapeGenerator::Group& group) {
             return board_.isValidGroup(group);
         });
     tray_.createNextGroup(dealt.group);
     addItem();
-    checkShapeList();
 }
 
 PieceDealer::FitReport PieceDealer::checkShapeList() const {
@@ -84,14 +83,6 @@ PieceDealer::FitReport PieceDealer::checkShapeList() const {
         }
     }
     return report;
-}
-
-bool PieceDealer::checkGameState() {
-    if (tray_.isAllEmpty()) {
-        createNextGroup(0);
-        return true;
-    }
-    return checkShapeList().anyFits;
 }
 
 void PieceDealer::addItem() {

@@ -53,12 +53,10 @@ public:
 
     int getRandomShapeType() const;
     bool isValidType(int type, const ShapeGenerator::Group& group) const;
-    // Deals a group of which one piece fits (redealt from `tryCount` on), puts the item on it and
-    // runs the fit test.
-    void createNextGroup(int tryCount);
+    // Deals a group of which one piece fits (redealt from `tryCount` on) and puts the item on it; the
+    // scene runs the fit test after it.
+    void dealNextGroup(int tryCount);
     FitReport checkShapeList() const;
-    // An empty tray is dealt anew (true); otherwise whether a tray piece fits.
-    bool checkGameState();
 
 private:
     void addItem();
