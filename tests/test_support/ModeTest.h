@@ -16,7 +16,7 @@ constexpr const char* kGameOverSound = "Audio/gameOver.ogg";
 constexpr const char* kNewRecordSound = "Audio/newRecord.ogg";
 
 // A board string from 8 rows of 8 characters: '.' for an empty cell, a digit for a block of that
-// colour.
+// colour, 'S' for a colour-3 block with a star, 'B' for one with a bomb.
 inline std::string boardString(const std::vector<std::string>& rows) {
     std::string text;
     for (const std::string& row : rows) {
@@ -24,7 +24,7 @@ inline std::string boardString(const std::vector<std::string>& rows) {
             if (!text.empty()) {
                 text += ',';
             }
-            text += cell == '.' ? '0' : cell;
+            text += cell == '.' ? "0" : cell == 'S' ? "3:1" : cell == 'B' ? "3:2" : std::string(1, cell);
         }
     }
     return text;

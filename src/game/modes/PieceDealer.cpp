@@ -15,14 +15,6 @@ constexpr float kClassicGrayFade = 0.4f;
 constexpr float kClassicColourFade = 0.1f;
 constexpr int kItemChanceRange = 100;
 
-void setShapeGray(const Shape& shape, bool gray, float duration) {
-    for (const engine::RefPtr<Block>& block : shape.getBlocks()) {
-        if (block) {
-            block->setGray(gray, 0, duration);
-        }
-    }
-}
-
 } // namespace
 
 PieceDealer::Rules PieceDealer::classicRules() {
@@ -43,6 +35,14 @@ PieceDealer::Rules PieceDealer::bombRules() {
     rules.item.create = [] { return engine::RefPtr<engine::Node>(GameBomb::create()); };
     rules.item.name = std::string(Block::kBombName);
     return rules;
+}
+
+void PieceDealer::setShapeGray(const Shape& shape, bool gray, float duration) {
+    for (const engine::RefPtr<Block>& block : shape.getBlocks()) {
+        if (block) {
+            block->setGray(gray, 0, duration);
+        }
+    }
 }
 
 PieceDealer::PieceDealer(PlaceBoard& board, TouchBoard& tray, ScoreSource score, Rules rules)

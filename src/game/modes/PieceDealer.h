@@ -10,6 +10,7 @@
 namespace velmora {
 
 class PlaceBoard;
+class Shape;
 class TouchBoard;
 
 // A mode scene's dealing and fit test over its board and tray, at the score its score bar shows:
@@ -50,6 +51,9 @@ public:
     using ScoreSource = std::function<int()>;
 
     PieceDealer(PlaceBoard& board, TouchBoard& tray, ScoreSource score, Rules rules);
+
+    // Greys every block of the piece or brings back its colour, over `duration` seconds (0: at once).
+    static void setShapeGray(const Shape& shape, bool gray, float duration);
 
     int getRandomShapeType() const;
     bool isValidType(int type, const ShapeGenerator::Group& group) const;
