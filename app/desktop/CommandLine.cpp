@@ -47,6 +47,16 @@ std::optional<WindowSize> parseWindowSize(std::string_view text) {
     return WindowSize{*width, *height};
 }
 
+std::optional<StartMode> parseStartMode(std::string_view text) {
+    if (text == "classic") {
+        return StartMode::Classic;
+    }
+    if (text == "arcade") {
+        return StartMode::Arcade;
+    }
+    return std::nullopt;
+}
+
 std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
@@ -99,6 +109,15 @@ const std::vector<OptionEntry>& optionTable() {
                  return "--seed wants a whole number from 0 to 4294967295, not " + quoted(value);
              }
              options.seed = *seed;
+             return std::nullopt;
+         }},
+        {"--mode", "classic|arcade", "the mode loading leads into (default: classic)",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             const auto mode = parseStartMode(value);
+             if (!mode) {
+                 return "--mode wants 'classic' or 'arcade', not " + quoted(value);
+             }
+             options.mode = *mode;
              return std::nullopt;
          }},
         {"--ads", "always|never", "whether the simulated ads are ready (default: always)",

@@ -14,6 +14,9 @@ struct WindowSize {
     bool operator==(const WindowSize&) const = default;
 };
 
+// The mode scene the game starts in once loading is done.
+enum class StartMode { Classic, Arcade };
+
 // Everything the desktop host can be told on its command line.
 struct DesktopOptions {
     std::filesystem::path dataDir;
@@ -22,6 +25,7 @@ struct DesktopOptions {
     int frames = 60;
     std::filesystem::path screenshot; // empty: none
     std::optional<std::uint32_t> seed;
+    StartMode mode = StartMode::Classic;
     AdAvailability ads = AdAvailability::Always;
     // How a rewarded video is answered where no dialog is shown (--offscreen): watched to the end.
     bool watchRewardedVideos = true;

@@ -14,6 +14,7 @@
 #include "engine/sdl/OffscreenPlatform.h"
 #include "engine/sdl/SdlMixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "modes/ArcadeScene.h"
 #include "modes/ClassicScene.h"
 
 #include <SDL.h>
@@ -71,6 +72,16 @@ std::unique_ptr<DesktopHost> createHost(const DesktopOptions& options) {
     return host;
 }
 
+const ModeProfile& modeProfile(StartMode mode) {
+    switch (mode) {
+    case StartMode::Arcade:
+        return ArcadeScene::profile();
+    case StartMode::Classic:
+        break;
+    }
+    return ClassicScene::profile();
+}
+
 int runApplication(std::unique_ptr<engine::Application> application, const DesktopOptions& options) {
     const engine::Size frame{static_cast<float>(options.window.width),
                              static_cast<float>(options.window.height)};
@@ -101,7 +112,7 @@ int runDesktop(const DesktopOptions& options) {
     if (options.reportStartup) {
         startupReport.emplace(std::cerr);
     }
-    const int status = runApplication(createGameApp(options.seed), options);
+    const int status = runApplication(createGameApp(options.seed, options.mode), options);
     startupReport.reset();
     host.reset();
     engine::Audio::destroyInstance();
@@ -109,10 +120,10 @@ int runDesktop(const DesktopOptions& options) {
     return status;
 }
 
-std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed) {
+std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed, StartMode mode) {
     auto game = std::make_unique<GameApp>(seed);
     if (!game->hasNextSceneFactory()) {
-        game->setNextSceneFactory([] { return engine::RefPtr<engine::Scene>(ClassicScene::create()); });
+        game->setNextSceneFactory(modeProfile(mode).create);
     }
     return game;
 }
