@@ -21,6 +21,8 @@ struct DesktopOptions {
     bool offscreen = false;
     int frames = 60;
     std::filesystem::path screenshot; // empty: none
+    // With --offscreen: taps and back keys played into the game (ScriptedInput.h); empty: none.
+    std::filesystem::path inputScript;
     std::optional<std::uint32_t> seed;
     AdAvailability ads = AdAvailability::Always;
     // How a rewarded video is answered where no dialog is shown (--offscreen): watched to the end.

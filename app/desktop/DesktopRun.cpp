@@ -1,7 +1,9 @@
 #include "DesktopRun.h"
 
 #include "AnsweringDialogs.h"
+#include "CommandLine.h"
 #include "DesktopHost.h"
+#include "ScriptedInput.h"
 #include "SdlDialogs.h"
 #include "SdlHaptics.h"
 #include "StartupReport.h"
@@ -14,7 +16,6 @@
 #include "engine/sdl/OffscreenPlatform.h"
 #include "engine/sdl/SdlMixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "modes/ClassicScene.h"
 
 #include <SDL.h>
 #include <iostream>
@@ -93,6 +94,16 @@ int runApplication(std::unique_ptr<engine::Application> application, const Deskt
 } // namespace
 
 int runDesktop(const DesktopOptions& options) {
+    std::optional<ScriptedInput> scriptedInput;
+    if (!options.inputScript.empty()) {
+        std::string error;
+        std::optional<std::vector<ScriptedEvent>> events = readInputScript(options.inputScript, error);
+        if (!events) {
+            std::cerr << "velmora: " << error << "\n";
+            return kUsageExitStatus;
+        }
+        scriptedInput.emplace(std::move(*events));
+    }
     useResources(findResources());
     useDataDirectory(options.dataDir);
 
@@ -103,6 +114,7 @@ int runDesktop(const DesktopOptions& options) {
     }
     const int status = runApplication(createGameApp(options.seed), options);
     startupReport.reset();
+    scriptedInput.reset();
     host.reset();
     engine::Audio::destroyInstance();
     SDL_Quit();
@@ -110,11 +122,7 @@ int runDesktop(const DesktopOptions& options) {
 }
 
 std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed) {
-    auto game = std::make_unique<GameApp>(seed);
-    if (!game->hasNextSceneFactory()) {
-        game->setNextSceneFactory([] { return engine::RefPtr<engine::Scene>(ClassicScene::create()); });
-    }
-    return game;
+    return std::make_unique<GameApp>(seed);
 }
 
 } // namespace velmora::desktop

@@ -12,7 +12,7 @@ namespace velmora::desktop {
 // a window or offscreen. Answers the process exit status.
 int runDesktop(const DesktopOptions& options);
 
-// The game as the desktop runs it; until it has its home scene, loading leads into a Classic game.
+// The game as the desktop runs it: loading, then the home scene.
 std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed);
 
 } // namespace velmora::desktop

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "HeadlessClassic.h"
+#include "shell/HomeScene.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -99,6 +100,13 @@ protected:
 
     // Lets a scene change through the 0.4 s fade finish.
     void stepThroughFade() { game.harness.stepSeconds(ClassicScene::kHomeFadeSeconds + 0.1f); }
+    // On the home scene: taps the Classic button and waits for the new game to come on.
+    void playClassicFromHome() {
+        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+        ASSERT_NE(dynamic_cast<HomeScene*>(game.harness.scene()), nullptr);
+        game.harness.tap({0.5f * visible.width, HomeScene::kPlayButtons[0].height * visible.height});
+        game.harness.stepSeconds(HomeScene::kPlayFadeSeconds + HeadlessClassic::kSettleSeconds);
+    }
 
     int timesPlayed(const std::string& sound) const {
         const std::vector<std::string> played = game.audio.played();

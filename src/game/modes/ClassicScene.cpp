@@ -14,6 +14,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/scene/Director.h"
 #include "modes/TopBoard.h"
+#include "shell/HomeScene.h"
 #include "shell/JniUtils.h"
 #include "shell/SoundEffect.h"
 #include "shell/UserData.h"
@@ -185,9 +186,7 @@ void ClassicScene::returnHomeScene() {
 }
 
 engine::RefPtr<engine::Scene> ClassicScene::createHomeScene() {
-    // Until the game has its home scene, the way home leads into a new Classic game, which resumes
-    // the one just saved.
-    return ClassicScene::create();
+    return HomeScene::create();
 }
 
 void ClassicScene::saveGame() {
