@@ -74,17 +74,14 @@ engine::RefPtr<ClassicScene> ClassicScene::create() {
 
 ClassicScene::ClassicScene() = default;
 
-ClassicScene::~ClassicScene() {
-    BlockPool::destroyInstance();
-    ClearParticlePool::destroyInstance();
-}
+ClassicScene::~ClassicScene() = default;
 
 bool ClassicScene::init() {
     if (!BaseScene::init()) {
         return false;
     }
-    BlockPool::getInstance()->initPool(kBlockPoolSize);
-    ClearParticlePool::getInstance()->initPool(kParticlePoolSize);
+    BlockPool::getInstance()->fillPool(kBlockPoolSize);
+    ClearParticlePool::getInstance()->fillPool(kParticlePoolSize);
     initView();
     if (!topBoard_ || !placeBoard_ || !touchBoard_ || !effectNode_) {
         return false;
