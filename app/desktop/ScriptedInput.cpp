@@ -17,10 +17,12 @@ constexpr int kTouchId = 0;
 std::optional<ScriptedEvent> parseLine(const std::string& line) {
     std::istringstream words(line);
     ScriptedEvent event;
+    long long frame = 0;
     std::string kind;
-    if (!(words >> event.frame >> kind)) {
+    if (!(words >> frame >> kind) || frame < 0) {
         return std::nullopt;
     }
+    event.frame = static_cast<std::uint64_t>(frame);
     if (kind == "back") {
         event.kind = ScriptedEvent::Kind::Back;
     } else if (kind == "tap" && words >> event.at.x >> event.at.y) {

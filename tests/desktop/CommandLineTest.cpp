@@ -89,6 +89,8 @@ TEST(CommandLineTest, BadArgumentsAreNamedInTheMessage) {
         {{"--help=yes"}, "--help takes no value"},
         {{"--frames", "10"}, "--frames only makes sense with --offscreen"},
         {{"--screenshot", "a.png"}, "--screenshot only makes sense with --offscreen"},
+        {{"--input", "taps.txt"}, "--input only makes sense with --offscreen"},
+        {{"--offscreen", "--input="}, "--input needs a file name"},
     };
     for (const Case& c : cases) {
         auto result = parse(c.args);
@@ -101,7 +103,7 @@ TEST(CommandLineTest, BadArgumentsAreNamedInTheMessage) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string usage = usageText();
     for (const char* name : {"--data-dir DIR", "--window WxH", "--offscreen", "--frames N",
-                             "--screenshot FILE", "--seed N", "--help"}) {
+                             "--screenshot FILE", "--input FILE", "--seed N", "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }
