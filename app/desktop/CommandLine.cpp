@@ -102,6 +102,15 @@ const std::vector<OptionEntry>& optionTable() {
              options.screenshot = std::filesystem::path(value);
              return std::nullopt;
          }},
+        {"--input", "FILE",
+         "with --offscreen: taps and back keys to play, 'FRAME tap X Y' / 'FRAME back' a line",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return "--input needs a file name";
+             }
+             options.inputScript = std::filesystem::path(value);
+             return std::nullopt;
+         }},
         {"--seed", "N", "seed the random generator with N instead of the time",
          [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
              auto seed = parseInteger<std::uint32_t>(value, 0, std::numeric_limits<std::uint32_t>::max());
@@ -111,7 +120,7 @@ const std::vector<OptionEntry>& optionTable() {
              options.seed = *seed;
              return std::nullopt;
          }},
-        {"--mode", "classic|arcade", "the mode loading leads into (default: classic)",
+        {"--mode", "classic|arcade", "start a game of this mode, past the home scene",
          [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
              const auto mode = parseStartMode(value);
              if (!mode) {
@@ -164,7 +173,7 @@ std::optional<std::string> checkCombination(const DesktopOptions& options,
         return std::find(given.begin(), given.end(), name) != given.end();
     };
     if (!options.offscreen) {
-        for (std::string_view name : {"--frames", "--screenshot", "--rewarded"}) {
+        for (std::string_view name : {"--frames", "--screenshot", "--input", "--rewarded"}) {
             if (wasGiven(name)) {
                 return std::string(name) + " only makes sense with --offscreen";
             }

@@ -33,7 +33,7 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
     EXPECT_EQ(options.window, (WindowSize{450, 800}));
     EXPECT_FALSE(options.offscreen);
     EXPECT_FALSE(options.seed.has_value());
-    EXPECT_EQ(options.mode, StartMode::Classic);
+    EXPECT_EQ(options.mode, std::nullopt);
     EXPECT_FALSE(options.help);
 }
 
@@ -94,6 +94,8 @@ TEST(CommandLineTest, BadArgumentsAreNamedInTheMessage) {
         {{"--mode"}, "--mode needs a value"},
         {{"--frames", "10"}, "--frames only makes sense with --offscreen"},
         {{"--screenshot", "a.png"}, "--screenshot only makes sense with --offscreen"},
+        {{"--input", "taps.txt"}, "--input only makes sense with --offscreen"},
+        {{"--offscreen", "--input="}, "--input needs a file name"},
     };
     for (const Case& c : cases) {
         auto result = parse(c.args);
@@ -106,7 +108,8 @@ TEST(CommandLineTest, BadArgumentsAreNamedInTheMessage) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string usage = usageText();
     for (const char* name : {"--data-dir DIR", "--window WxH", "--offscreen", "--frames N",
-                             "--screenshot FILE", "--seed N", "--mode classic|arcade", "--help"}) {
+                             "--screenshot FILE", "--input FILE", "--seed N", "--mode classic|arcade",
+                             "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

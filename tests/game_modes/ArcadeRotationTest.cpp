@@ -109,10 +109,10 @@ TEST_F(ArcadeRotationTest, AGameSavedInRotationModeResumesUnturned) {
     EXPECT_EQ(values.at("lastArcadeShapeInfo"), engine::SettingValue{unturned});
     EXPECT_EQ(values.at("lastArcadeStar"), engine::SettingValue{6});
 
-    ArcadeScene* first = &scene();
     tapHome();
     stepThroughFade();
-    ASSERT_NE(&scene(), first);
+    playFromHome(); // a new scene, through the home menu
+    ASSERT_NE(game.scene(), nullptr);
     EXPECT_EQ(tray().getSaveStr(), unturned);
     EXPECT_EQ(ball().getStarCount(), 6);
     EXPECT_TRUE(ball().getEffectSprite()->isVisible());

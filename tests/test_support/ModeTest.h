@@ -3,6 +3,7 @@
 #pragma once
 
 #include "HeadlessMode.h"
+#include "shell/HomeScene.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -100,6 +101,14 @@ protected:
 
     // Lets a scene change through the 0.4 s fade finish.
     void stepThroughFade() { game.harness.stepSeconds(ModeScene::kHomeFadeSeconds + 0.1f); }
+    // On the home scene: taps the play button of the scene's mode and waits for its game to come on.
+    void playFromHome() {
+        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+        ASSERT_NE(dynamic_cast<HomeScene*>(game.harness.scene()), nullptr);
+        const float height = HomeScene::kPlayButtons[SceneT::kMode - 1].height;
+        game.harness.tap({0.5f * visible.width, height * visible.height});
+        game.harness.stepSeconds(HomeScene::kPlayFadeSeconds + HeadlessMode<SceneT>::kSettleSeconds);
+    }
 
     int timesPlayed(const std::string& sound) const {
         const std::vector<std::string> played = game.audio.played();

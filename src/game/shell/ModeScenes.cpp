@@ -1,0 +1,17 @@
+#include "shell/ModeScenes.h"
+
+#include "modes/ArcadeScene.h"
+#include "modes/ClassicScene.h"
+
+namespace velmora {
+
+engine::RefPtr<BaseScene> createModeScene(int mode) {
+    switch (mode) {
+    case ArcadeScene::kMode:
+        return ArcadeScene::create();
+    default:
+        return ClassicScene::create();
+    }
+}
+
+} // namespace velmora
