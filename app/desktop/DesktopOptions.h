@@ -15,7 +15,7 @@ struct WindowSize {
 };
 
 // The mode scene the game starts in once loading is done.
-enum class StartMode { Classic, Arcade };
+enum class StartMode { Classic, Arcade, Bomb };
 
 // Everything the desktop host can be told on its command line.
 struct DesktopOptions {

@@ -15,6 +15,7 @@
 #include "engine/sdl/SdlMixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "modes/ArcadeScene.h"
+#include "modes/BombScene.h"
 #include "modes/ClassicScene.h"
 
 #include <SDL.h>
@@ -76,6 +77,8 @@ const ModeProfile& modeProfile(StartMode mode) {
     switch (mode) {
     case StartMode::Arcade:
         return ArcadeScene::profile();
+    case StartMode::Bomb:
+        return BombScene::profile();
     case StartMode::Classic:
         break;
     }

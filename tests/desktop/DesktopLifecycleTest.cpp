@@ -18,8 +18,8 @@
 #include "engine/sdl/SdlEventTranslator.h"
 #include "engine/skeletal/ArmatureDataStore.h"
 #include "engine/testing/Harness.h"
-#include "modes/ArcadeScene.h"
 #include "modes/ClassicScene.h"
+#include "modes/ModeScene.h"
 #include "modes/TopBoard.h"
 #include "shell/SimpleButton.h"
 #include "shell/UserData.h"
@@ -239,21 +239,35 @@ TEST_F(DesktopLifecycleTest, BackLeavesTheGameClosingEndsAndTheEndReleasesTheSce
     EXPECT_EQ(engine::Director::getInstanceIfExists(), nullptr);
 }
 
-class ArcadeStartTest : public DesktopLifecycleTest {
+struct ModeStart {
+    const char* name;
+    StartMode mode;
+    int number;
+};
+
+class ModeStartTest : public DesktopLifecycleTest, public ::testing::WithParamInterface<ModeStart> {
 protected:
-    StartMode startMode() const override { return StartMode::Arcade; }
+    StartMode startMode() const override { return GetParam().mode; }
 };
 
 // The command line's mode leads loading into that mode, and the way home back into it.
-TEST_F(ArcadeStartTest, LoadingLeadsIntoTheModeAskedFor) {
-    ArcadeScene* first = dynamic_cast<ArcadeScene*>(modeScene());
+TEST_P(ModeStartTest, LoadingLeadsIntoTheModeAskedFor) {
+    ModeScene* first = modeScene();
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getProfile().mode, GetParam().number);
     key(SDL_KEYDOWN, SDLK_ESCAPE);
     key(SDL_KEYUP, SDLK_ESCAPE);
     harness->stepSeconds(0.6f);
-    EXPECT_NE(dynamic_cast<ArcadeScene*>(modeScene()), nullptr);
+    ASSERT_NE(modeScene(), nullptr);
     EXPECT_NE(modeScene(), first);
+    EXPECT_EQ(modeScene()->getProfile().mode, GetParam().number);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeStartTest,
+                         ::testing::Values(ModeStart{"Classic", StartMode::Classic, 1},
+                                           ModeStart{"Arcade", StartMode::Arcade, 2},
+                                           ModeStart{"Bomb", StartMode::Bomb, 3}),
+                         [](const ::testing::TestParamInfo<ModeStart>& info) { return info.param.name; });
 
 } // namespace
 } // namespace velmora::desktop
