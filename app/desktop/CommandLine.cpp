@@ -54,6 +54,9 @@ std::optional<StartMode> parseStartMode(std::string_view text) {
     if (text == "arcade") {
         return StartMode::Arcade;
     }
+    if (text == "bomb") {
+        return StartMode::Bomb;
+    }
     return std::nullopt;
 }
 
@@ -120,11 +123,11 @@ const std::vector<OptionEntry>& optionTable() {
              options.seed = *seed;
              return std::nullopt;
          }},
-        {"--mode", "classic|arcade", "start a game of this mode, past the home scene",
+        {"--mode", "classic|arcade|bomb", "start a game of this mode, past the home scene",
          [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
              const auto mode = parseStartMode(value);
              if (!mode) {
-                 return "--mode wants 'classic' or 'arcade', not " + quoted(value);
+                 return "--mode wants 'classic', 'arcade' or 'bomb', not " + quoted(value);
              }
              options.mode = *mode;
              return std::nullopt;

@@ -15,7 +15,7 @@ struct WindowSize {
 };
 
 // A mode scene the game can start in once loading is done, instead of the home scene.
-enum class StartMode { Classic, Arcade };
+enum class StartMode { Classic, Arcade, Bomb };
 
 // Everything the desktop host can be told on its command line.
 struct DesktopOptions {

@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlMixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "modes/ArcadeScene.h"
+#include "modes/BombScene.h"
 #include "modes/ClassicScene.h"
 
 #include <SDL.h>
@@ -78,6 +79,8 @@ const ModeProfile& modeProfile(StartMode mode) {
     switch (mode) {
     case StartMode::Arcade:
         return ArcadeScene::profile();
+    case StartMode::Bomb:
+        return BombScene::profile();
     case StartMode::Classic:
         break;
     }

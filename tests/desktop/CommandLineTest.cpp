@@ -64,6 +64,7 @@ TEST(CommandLineTest, EveryOptionInBothSpellings) {
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.mode, StartMode::Arcade);
     EXPECT_EQ(parsed({"--mode=classic"}).mode, StartMode::Classic);
+    EXPECT_EQ(parsed({"--mode=bomb"}).mode, StartMode::Bomb);
     EXPECT_TRUE(parsed({"--help"}).help);
 }
 
@@ -90,7 +91,7 @@ TEST(CommandLineTest, BadArgumentsAreNamedInTheMessage) {
         {{"--seed="}, "not ''"},
         {{"--data-dir="}, "--data-dir needs a directory"},
         {{"--help=yes"}, "--help takes no value"},
-        {{"--mode", "Arcade"}, "--mode wants 'classic' or 'arcade', not 'Arcade'"},
+        {{"--mode", "Arcade"}, "--mode wants 'classic', 'arcade' or 'bomb', not 'Arcade'"},
         {{"--mode"}, "--mode needs a value"},
         {{"--frames", "10"}, "--frames only makes sense with --offscreen"},
         {{"--screenshot", "a.png"}, "--screenshot only makes sense with --offscreen"},
@@ -108,7 +109,7 @@ TEST(CommandLineTest, BadArgumentsAreNamedInTheMessage) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string usage = usageText();
     for (const char* name : {"--data-dir DIR", "--window WxH", "--offscreen", "--frames N",
-                             "--screenshot FILE", "--input FILE", "--seed N", "--mode classic|arcade",
+                             "--screenshot FILE", "--input FILE", "--seed N", "--mode classic|arcade|bomb",
                              "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }

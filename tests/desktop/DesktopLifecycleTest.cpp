@@ -18,8 +18,8 @@
 #include "engine/sdl/SdlEventTranslator.h"
 #include "engine/skeletal/ArmatureDataStore.h"
 #include "engine/testing/Harness.h"
-#include "modes/ArcadeScene.h"
 #include "modes/ClassicScene.h"
+#include "modes/ModeScene.h"
 #include "modes/TopBoard.h"
 #include "shell/ExitForm.h"
 #include "shell/HomeScene.h"
@@ -273,19 +273,33 @@ TEST_F(DesktopLifecycleTest, BackLeavesTheGameClosingEndsAndTheEndReleasesTheSce
     EXPECT_EQ(engine::Director::getInstanceIfExists(), nullptr);
 }
 
-class ArcadeStartTest : public DesktopLifecycleTest {
+struct ModeStart {
+    const char* name;
+    StartMode mode;
+    int number;
+};
+
+class ModeStartTest : public DesktopLifecycleTest, public ::testing::WithParamInterface<ModeStart> {
 protected:
-    std::optional<StartMode> startMode() const override { return StartMode::Arcade; }
+    std::optional<StartMode> startMode() const override { return GetParam().mode; }
 };
 
 // The command line's mode leads loading past the menu into that mode; the way home leads to the menu.
-TEST_F(ArcadeStartTest, LoadingLeadsIntoTheModeAskedFor) {
-    ASSERT_NE(dynamic_cast<ArcadeScene*>(modeScene()), nullptr);
+TEST_P(ModeStartTest, LoadingLeadsIntoTheModeAskedFor) {
+    ModeScene* first = modeScene();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getProfile().mode, GetParam().number);
     key(SDL_KEYDOWN, SDLK_ESCAPE);
     key(SDL_KEYUP, SDLK_ESCAPE);
     harness->stepSeconds(0.6f);
     EXPECT_NE(home(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeStartTest,
+                         ::testing::Values(ModeStart{"Classic", StartMode::Classic, 1},
+                                           ModeStart{"Arcade", StartMode::Arcade, 2},
+                                           ModeStart{"Bomb", StartMode::Bomb, 3}),
+                         [](const ::testing::TestParamInfo<ModeStart>& info) { return info.param.name; });
 
 } // namespace
 } // namespace velmora::desktop

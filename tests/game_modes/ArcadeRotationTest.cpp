@@ -53,8 +53,12 @@ TEST_F(ArcadeRotationTest, ClearingSixStarBlocksChargesTheBall) {
 TEST_F(ArcadeRotationTest, TurningPiecesAndSwitchingOffRestoresTheTrayAndSpendsNothing) {
     collectSixStars();
     const std::string before = tray().getSaveStr();
+    game.harness.tap(controlButton());
+    game.harness.stepSeconds(0.3f);
+    ASSERT_TRUE(scene().getTopBoard()->isFuncNodeOpen());
     tapBall();
     ASSERT_TRUE(tray().isRotateVisible());
+    EXPECT_FALSE(scene().getTopBoard()->isFuncNodeOpen()) << "switching rotation on closes the menu";
     EXPECT_EQ(scene().getRotateShapeInfo(), before);
     EXPECT_EQ(timesPlayed("Audio/startRotate.ogg"), 1);
 

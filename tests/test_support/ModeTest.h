@@ -129,6 +129,17 @@ protected:
         return true;
     }
 
+    // The tray's blocks that pass the test, e.g. &Block::hasStar.
+    int countTrayBlocks(bool (Block::*test)() const) const {
+        int count = 0;
+        for (int slot = 0; slot < TouchBoard::kSlotCount; ++slot) {
+            for (const engine::RefPtr<Block>& block : scene().getTouchBoard()->getShape(slot)->getBlocks()) {
+                count += ((*block).*test)() ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
     // The tray pieces that hold blocks, and whether all their blocks are grey.
     std::vector<bool> trayGray() const {
         std::vector<bool> gray;
