@@ -46,6 +46,15 @@ engine::Image halfSizeCrop(const engine::Image& image, int top, int height) {
     return half;
 }
 
+// The sum of every pixel's colour channels.
+long lightOf(const engine::Image& image) {
+    long light = 0;
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+        light += image.pixels[i] + image.pixels[i + 1] + image.pixels[i + 2];
+    }
+    return light;
+}
+
 std::string screenshotPath(const std::string& name, const std::string& suffix) {
     const std::filesystem::path directory =
         std::filesystem::path(VELMORA_RESOURCES).parent_path() / "screenshots";
@@ -85,11 +94,7 @@ TEST_P(ClearFilmstripTest, EveryFourthFrameOfTheClear) {
             continue;
         }
         const engine::Image image = offscreen->renderNode(scene());
-        long light = 0;
-        for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
-            light += image.pixels[i] + image.pixels[i + 1] + image.pixels[i + 2];
-        }
-        brightest = std::max(brightest, light);
+        brightest = std::max(brightest, lightOf(image));
         if (frame == kCloseUpFrame) {
             EXPECT_TRUE(engine::writePngFile(screenshotPath(clear.name, "_close_up"), image));
         }
@@ -108,11 +113,7 @@ TEST_P(ClearFilmstripTest, EveryFourthFrameOfTheClear) {
     EXPECT_TRUE(engine::writePngFile(screenshotPath(clear.name, ""), sheet));
 
     // The last picture is the settled board: the clear's light is gone again.
-    long settled = 0;
-    const engine::Image last = offscreen->renderNode(scene());
-    for (std::size_t i = 0; i < last.pixels.size(); i += 4) {
-        settled += last.pixels[i] + last.pixels[i + 1] + last.pixels[i + 2];
-    }
+    const long settled = lightOf(offscreen->renderNode(scene()));
     EXPECT_GT(brightest, settled + settled / 20) << "the clear does not light the screen";
 }
 
