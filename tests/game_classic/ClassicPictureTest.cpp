@@ -108,6 +108,7 @@ TEST_P(ClassicPictureTest, AHeldPieceStandsOutOverPlacedBlocks) {
         held.pixelAt(static_cast<int>(corner.x), held.height - 1 - static_cast<int>(corner.y));
     EXPECT_GT(rim.r + rim.g + rim.b, 3 * 150) << "no light rim round the held piece";
 
+    // Let go over placed blocks, it flies back to its slot without its shadow.
     game.harness.touchUp(over);
     game.harness.stepSeconds(0.3f);
     EXPECT_FALSE(scene().getTouchBoard()->getShape(0)->isLifted());
