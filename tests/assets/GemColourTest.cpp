@@ -100,8 +100,9 @@ TEST(GemColours, DifferInLightnessAndUnderColourBlindVision) {
             for (std::size_t j = i + 1; j < gems.size(); ++j) {
                 const Vec3 b = lab(times(vision.simulate, gems[j]));
                 const std::string pair = "gems " + std::to_string(i + 1) + " and " + std::to_string(j + 1);
-                if (std::string(vision.name) == "normal")
+                if (std::string(vision.name) == "normal") {
                     EXPECT_GE(std::abs(a[0] - b[0]), 8) << pair << ": L* " << a[0] << " and " << b[0];
+                }
                 EXPECT_GE(deltaE(a, b), vision.leastDeltaE) << pair;
             }
         }
