@@ -17,6 +17,7 @@
 #include "modes/ClassicScene.h"
 
 #include <SDL.h>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <system_error>
@@ -71,7 +72,8 @@ std::unique_ptr<DesktopHost> createHost(const DesktopOptions& options) {
     return host;
 }
 
-int runApplication(std::unique_ptr<engine::Application> application, const DesktopOptions& options) {
+int runApplication(std::unique_ptr<engine::Application> application, const DesktopOptions& options,
+                   std::function<void()> frameShown) {
     const engine::Size frame{static_cast<float>(options.window.width),
                              static_cast<float>(options.window.height)};
     if (options.offscreen) {
@@ -87,6 +89,7 @@ int runApplication(std::unique_ptr<engine::Application> application, const Deskt
     platform.makeRenderer = [] {
         return std::unique_ptr<engine::Renderer>(engine::gl::GlRenderer::create());
     };
+    platform.frameShown = std::move(frameShown);
     return engine::SdlPlatform::run(std::move(application), std::move(platform));
 }
 
@@ -98,10 +101,12 @@ int runDesktop(const DesktopOptions& options) {
 
     std::unique_ptr<DesktopHost> host = createHost(options);
     std::optional<StartupReport> startupReport;
+    std::function<void()> frameShown;
     if (options.reportStartup) {
         startupReport.emplace(std::cerr);
+        frameShown = [&startupReport] { startupReport->frameShown(); };
     }
-    const int status = runApplication(createGameApp(options.seed), options);
+    const int status = runApplication(createGameApp(options.seed), options, std::move(frameShown));
     startupReport.reset();
     host.reset();
     engine::Audio::destroyInstance();

@@ -5,11 +5,18 @@
 #include "engine/platform/FileAccess.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace engine {
 
 namespace {
+
+// Decoding is bound by the CPU; a few threads cover the atlases of a start without crowding the
+// main thread.
+unsigned workerCount() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+}
 
 std::unique_ptr<TextureCache>& instanceSlot() {
     static std::unique_ptr<TextureCache> instance;
@@ -36,7 +43,7 @@ TextureCache::~TextureCache() {
             director->removeFrameStartHook(hookId_);
         }
     }
-    stopWorker();
+    stopWorkers();
 }
 
 void TextureCache::ensureFrameHook() {
@@ -81,15 +88,17 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
         return;
     }
     toDecode_.push_back(request);
-    if (!worker_.joinable()) {
-        startWorker();
+    if (workers_.empty()) {
+        startWorkers();
     }
     workAvailable_.notify_one();
 }
 
-void TextureCache::startWorker() {
+void TextureCache::startWorkers() {
     stopping_ = false;
-    worker_ = std::thread([this] { workerLoop(); });
+    for (unsigned i = 0; i < workerCount(); ++i) {
+        workers_.emplace_back([this] { workerLoop(); });
+    }
 }
 
 void TextureCache::workerLoop() {
@@ -111,15 +120,16 @@ void TextureCache::workerLoop() {
     }
 }
 
-void TextureCache::stopWorker() {
+void TextureCache::stopWorkers() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     workAvailable_.notify_all();
-    if (worker_.joinable()) {
-        worker_.join();
+    for (std::thread& worker : workers_) {
+        worker.join();
     }
+    workers_.clear();
 }
 
 void TextureCache::processAsyncCompletions() {
