@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,13 +23,34 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
+    // With `replaceShell` the game takes the shell's place, so that what is measured of the shell is
+    // the game.
+    std::string command(const std::string& arguments, bool replaceShell = false) const {
+        return kChildEnvironment + (replaceShell ? "exec " : "") + "env -u DISPLAY -u WAYLAND_DISPLAY " +
+               std::string(VELMORA_EXECUTABLE) + " --data-dir " + (dir / "data").string() + " " + arguments +
+               " > " + (dir / "log.txt").string() + " 2>&1";
+    }
+
     int run(const std::string& arguments) {
-        const std::string command = kChildEnvironment + "env -u DISPLAY -u WAYLAND_DISPLAY " +
-                                    std::string(VELMORA_EXECUTABLE) + " --data-dir " +
-                                    (dir / "data").string() + " " + arguments + " > " +
-                                    (dir / "log.txt").string() + " 2>&1";
-        const int raw = std::system(command.c_str());
+        const int raw = std::system(command(arguments).c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    // The peak resident size of the run in kB, or -1 when it did not end well.
+    long peakKilobytesOf(const std::string& arguments) {
+        const std::string line = command(arguments, true);
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            return -1;
+        }
+        return usage.ru_maxrss;
     }
 
     std::filesystem::path dir;
@@ -48,6 +70,17 @@ TEST_F(OffscreenRunTest, RunsFramesWithoutADisplayAndWritesTheLastOne) {
     EXPECT_GT(gem.r, gem.b);
     EXPECT_EQ(gem.a, 255);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
+}
+
+// Memory that grows frame after frame is a fault however fast the frames are: the peak of a long
+// run must stay where a short one, past loading and the first moves, already stands.
+TEST_F(OffscreenRunTest, MemoryStaysFlatOverThousandsOfFrames) {
+    const long shortRun = peakKilobytesOf("--offscreen --frames 300 --window 360x640");
+    const long longRun = peakKilobytesOf("--offscreen --frames 3000 --window 360x640");
+    ASSERT_GT(shortRun, 0);
+    ASSERT_GT(longRun, 0);
+    EXPECT_LT(longRun - shortRun, 4 * 1024)
+        << "peak " << shortRun << " kB after 300 frames, " << longRun << " kB after 3000";
 }
 
 TEST_F(OffscreenRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/draw/ImageCodec.h"
+#include "engine/draw/Renderer.h"
 #include "engine/platform/FileAccess.h"
 #include "engine/scene/Director.h"
 
@@ -60,13 +61,22 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& path) {
     if (RefPtr<Texture2D> cached = getTextureForKey(path)) {
         return cached;
     }
-    RefPtr<Texture2D> texture = Texture2D::createWithImage(decodeImageFile(path));
+    RefPtr<Texture2D> texture = Texture2D::createWithImageFile(decodeImageFile(path), path);
     if (!texture) {
         logWarning("cannot load texture " + path);
         return nullptr;
     }
     textures_[path] = texture;
+    prepare(*texture);
     return texture;
+}
+
+void TextureCache::prepare(Texture2D& texture) {
+    if (Director* director = Director::getInstanceIfExists()) {
+        if (Renderer* renderer = director->getRenderer()) {
+            renderer->prepareTexture(texture);
+        }
+    }
 }
 
 void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
@@ -153,9 +163,10 @@ void TextureCache::processAsyncCompletions() {
         if (!texture && request->alreadyCached) {
             texture = addImage(request->path);
         } else if (!texture) {
-            texture = Texture2D::createWithImage(std::move(request->image));
+            texture = Texture2D::createWithImageFile(std::move(request->image), request->filePath);
             if (texture) {
                 textures_[request->path] = texture;
+                prepare(*texture);
             } else {
                 logWarning("cannot load texture " + request->path);
             }

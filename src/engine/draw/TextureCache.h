@@ -60,6 +60,9 @@ private:
 
     TextureCache() = default;
     void ensureFrameHook();
+    // Hands a new texture to the running renderer, so that its upload is not left to the first frame
+    // that draws it and its file's pixels need not stay in memory meanwhile.
+    static void prepare(Texture2D& texture);
     void startWorkers();
     void workerLoop();
     void stopWorkers();
