@@ -144,9 +144,9 @@ bool GlRenderer::init() {
     dialect_ = currentDialect();
     deletions_ = std::make_shared<DeletionQueue>();
     const std::string vertex = vertexShaderSource(dialect_);
-    for (int grey = 0; grey < 2; ++grey) {
-        Program& program = programs_[grey];
-        program.id = linkProgram(vertex, fragmentShaderSource(dialect_, grey == 1));
+    for (FragmentKind kind : {FragmentKind::Normal, FragmentKind::Grayscale, FragmentKind::AlphaTest}) {
+        Program& program = programs_[static_cast<int>(kind)];
+        program.id = linkProgram(vertex, fragmentShaderSource(dialect_, kind));
         if (program.id) {
             program.projection = glGetUniformLocation(program.id, "u_projection");
             program.texture = glGetUniformLocation(program.id, "u_texture");
@@ -187,7 +187,9 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::supportsProgram(ShaderProgram program) const {
-    return programs_[program == ShaderProgram::Grayscale ? 1 : 0].id != 0;
+    const FragmentKind kind =
+        program == ShaderProgram::Grayscale ? FragmentKind::Grayscale : FragmentKind::Normal;
+    return programs_[static_cast<int>(kind)].id != 0;
 }
 
 void GlRenderer::render(const DrawQueue& queue) {
@@ -301,9 +303,12 @@ void GlRenderer::setAttributePointers(std::uint32_t firstQuad) {
 }
 
 void GlRenderer::applyProgram(ShaderProgram which, float alphaThreshold) {
-    int index = which == ShaderProgram::Grayscale ? 1 : 0;
+    const bool testsAlpha = alphaThreshold >= 0;
+    int index = static_cast<int>(testsAlpha                          ? FragmentKind::AlphaTest
+                                 : which == ShaderProgram::Grayscale ? FragmentKind::Grayscale
+                                                                     : FragmentKind::Normal);
     if (!programs_[index].id) {
-        index = 0; // a backend without the grey program draws in colour
+        index = static_cast<int>(FragmentKind::Normal); // a backend without the program draws plainly
     }
     Program& program = programs_[index];
     if (currentProgram_ != index) {
@@ -311,7 +316,7 @@ void GlRenderer::applyProgram(ShaderProgram which, float alphaThreshold) {
         glUniform4fv(program.projection, 1, projection_);
         currentProgram_ = index;
     }
-    if (program.appliedThreshold != alphaThreshold) {
+    if (testsAlpha && program.appliedThreshold != alphaThreshold) {
         glUniform1f(program.alphaThreshold, alphaThreshold);
         program.appliedThreshold = alphaThreshold;
     }

@@ -56,7 +56,7 @@ private:
     void deleteReleasedTextures();
 
     GlslDialect dialect_ = GlslDialect::Es100;
-    Program programs_[2];
+    Program programs_[3]; // by FragmentKind
     std::uint64_t id_ = 0;
     GLuint vertexBuffer_ = 0;
     std::size_t vertexCapacity_ = 0;
