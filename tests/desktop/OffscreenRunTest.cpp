@@ -14,6 +14,10 @@ namespace {
 // Mesa's EGL driver keeps allocations until exit, which the leak checker of a sanitizer build would
 // report as the program's own; the in-process suites check our code for leaks.
 const std::string kChildEnvironment = "ASAN_OPTIONS=detect_leaks=0 ";
+// A sanitizer build also holds freed memory back on purpose (to catch its use), which would look like
+// growth; measured runs reuse it at once.
+const std::string kMeasuredChildEnvironment =
+    "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0:malloc_context_size=0 ";
 
 class OffscreenRunTest : public ::testing::Test {
 protected:
@@ -23,12 +27,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    // With `replaceShell` the game takes the shell's place, so that what is measured of the shell is
-    // the game.
-    std::string command(const std::string& arguments, bool replaceShell = false) const {
-        return kChildEnvironment + (replaceShell ? "exec " : "") + "env -u DISPLAY -u WAYLAND_DISPLAY " +
-               std::string(VELMORA_EXECUTABLE) + " --data-dir " + (dir / "data").string() + " " + arguments +
-               " > " + (dir / "log.txt").string() + " 2>&1";
+    // A `measured` run takes the shell's place, so that what is measured of the shell is the game.
+    std::string command(const std::string& arguments, bool measured = false) const {
+        return (measured ? kMeasuredChildEnvironment + "exec " : kChildEnvironment) +
+               "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VELMORA_EXECUTABLE) + " --data-dir " +
+               (dir / "data").string() + " " + arguments + " > " + (dir / "log.txt").string() + " 2>&1";
     }
 
     int run(const std::string& arguments) {
