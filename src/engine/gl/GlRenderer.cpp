@@ -143,18 +143,9 @@ bool GlRenderer::init() {
     id_ = nextRendererId();
     dialect_ = currentDialect();
     deletions_ = std::make_shared<DeletionQueue>();
-    const std::string vertex = vertexShaderSource(dialect_);
-    for (FragmentKind kind : {FragmentKind::Normal, FragmentKind::Grayscale, FragmentKind::AlphaTest}) {
-        Program& program = programs_[static_cast<int>(kind)];
-        program.id = linkProgram(vertex, fragmentShaderSource(dialect_, kind));
-        if (program.id) {
-            program.projection = glGetUniformLocation(program.id, "u_projection");
-            program.texture = glGetUniformLocation(program.id, "u_texture");
-            program.alphaThreshold = glGetUniformLocation(program.id, "u_alphaThreshold");
-            glUseProgram(program.id);
-            glUniform1i(program.texture, 0);
-        }
-    }
+    // The alpha-test program is built on first use: only clipping masks with a threshold need it.
+    buildProgram(FragmentKind::Normal);
+    buildProgram(FragmentKind::Grayscale);
     if (!programs_[0].id) {
         return false;
     }
@@ -169,6 +160,20 @@ bool GlRenderer::init() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
                  indices.data(), GL_STATIC_DRAW);
     return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::buildProgram(FragmentKind kind) {
+    Program& program = programs_[static_cast<int>(kind)];
+    program.built = true;
+    program.id = linkProgram(vertexShaderSource(dialect_), fragmentShaderSource(dialect_, kind));
+    if (program.id) {
+        program.projection = glGetUniformLocation(program.id, "u_projection");
+        program.texture = glGetUniformLocation(program.id, "u_texture");
+        program.alphaThreshold = glGetUniformLocation(program.id, "u_alphaThreshold");
+        glUseProgram(program.id);
+        glUniform1i(program.texture, 0);
+    }
+    currentProgram_ = -1;
 }
 
 GlRenderer::~GlRenderer() {
@@ -304,6 +309,9 @@ void GlRenderer::setAttributePointers(std::uint32_t firstQuad) {
 
 void GlRenderer::applyProgram(ShaderProgram which, float alphaThreshold) {
     const bool testsAlpha = alphaThreshold >= 0;
+    if (testsAlpha && !programs_[static_cast<int>(FragmentKind::AlphaTest)].built) {
+        buildProgram(FragmentKind::AlphaTest);
+    }
     int index = static_cast<int>(testsAlpha                          ? FragmentKind::AlphaTest
                                  : which == ShaderProgram::Grayscale ? FragmentKind::Grayscale
                                                                      : FragmentKind::Normal);

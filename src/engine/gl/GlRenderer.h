@@ -41,7 +41,10 @@ private:
         GLint texture = -1;
         GLint alphaThreshold = -1;
         float appliedThreshold = -2;
+        bool built = false;
     };
+
+    void buildProgram(FragmentKind kind);
 
     void beginFrame(const DrawQueue& queue);
     void endFrame();
