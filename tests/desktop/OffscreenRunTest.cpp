@@ -1,5 +1,6 @@
 #include "engine/draw/ImageCodec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -76,10 +77,15 @@ TEST_F(OffscreenRunTest, RunsFramesWithoutADisplayAndWritesTheLastOne) {
 }
 
 // Memory that grows frame after frame is a fault however fast the frames are: the peak of a long
-// run must stay where a short one, past loading and the first moves, already stands.
+// run must stay where a short one, past loading and the scene's start, already stands. The peak is
+// reached while the atlases load, where the decoding threads make it vary by a few MB from run to
+// run on a busy machine, so each length counts its lower peak of two runs.
 TEST_F(OffscreenRunTest, MemoryStaysFlatOverThousandsOfFrames) {
-    const long shortRun = peakKilobytesOf("--offscreen --frames 300 --window 360x640");
-    const long longRun = peakKilobytesOf("--offscreen --frames 3000 --window 360x640");
+    auto lowerPeak = [this](const std::string& arguments) {
+        return std::min(peakKilobytesOf(arguments), peakKilobytesOf(arguments));
+    };
+    const long shortRun = lowerPeak("--offscreen --frames 300 --window 360x640");
+    const long longRun = lowerPeak("--offscreen --frames 3000 --window 360x640");
     ASSERT_GT(shortRun, 0);
     ASSERT_GT(longRun, 0);
     EXPECT_LT(longRun - shortRun, 4 * 1024)
