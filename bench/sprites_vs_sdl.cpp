@@ -25,14 +25,14 @@ constexpr int kHeight = 1280;
 constexpr int kSide = 256;
 constexpr int kCell = 64;
 
-struct SpriteSpec {
+struct SpritePlace {
     float x, y, angle, scale;
     std::uint8_t alpha;
     int cell;
 };
 
-std::vector<SpriteSpec> spritesOf(int count) {
-    std::vector<SpriteSpec> sprites;
+std::vector<SpritePlace> spritesOf(int count) {
+    std::vector<SpritePlace> sprites;
     for (int i = 0; i < count; ++i) {
         sprites.push_back({float((i * 37) % kWidth), float((i * 53) % kHeight), float((i * 29) % 360),
                            0.6f + float(i % 5) * 0.2f, static_cast<std::uint8_t>(120 + i % 120), i % 16});
@@ -112,13 +112,13 @@ public:
         SDL_Quit();
     }
 
-    void draw(const std::vector<SpriteSpec>& sprites) {
+    void draw(const std::vector<SpritePlace>& sprites) {
         // The engine's surface was made current behind SDL's back: make SDL's current again for real.
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_MakeCurrent(window_, context_);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        for (const SpriteSpec& s : sprites) {
+        for (const SpritePlace& s : sprites) {
             const SDL_Rect source{(s.cell % 4) * kCell, (s.cell / 4) * kCell, kCell, kCell};
             const float side = kCell * s.scale;
             // SDL's y runs down; the engine's up. The pictures differ by that mirror only.
@@ -140,7 +140,7 @@ private:
 
 class EngineScene {
 public:
-    bool open(const std::vector<SpriteSpec>& sprites) {
+    bool open(const std::vector<SpritePlace>& sprites) {
         surface_ = engine::gl::OffscreenSurface::create(kWidth, kHeight, engine::gl::ContextApi::GlesAny);
         if (!surface_) {
             return false;
@@ -153,7 +153,7 @@ public:
         renderer_->setDesignSize(engine::Size(kWidth, kHeight));
         texture_ = engine::Texture2D::createWithImage(engine::Image{kSide, kSide, texturePixels()});
         root_ = engine::Node::create();
-        for (const SpriteSpec& s : sprites) {
+        for (const SpritePlace& s : sprites) {
             const engine::Rect cell(float((s.cell % 4) * kCell), float((s.cell / 4) * kCell), kCell, kCell);
             engine::RefPtr<engine::Sprite> sprite =
                 engine::Sprite::createWithSpriteFrame(engine::SpriteFrame::create(texture_, cell).get());
@@ -181,7 +181,7 @@ private:
 };
 
 void BM_SpritesEngineVsSdl(benchmark::State& state) {
-    const std::vector<SpriteSpec> sprites = spritesOf(static_cast<int>(state.range(0)));
+    const std::vector<SpritePlace> sprites = spritesOf(static_cast<int>(state.range(0)));
     SdlScene sdl;
     EngineScene ours;
     if (!sdl.open() || !ours.open(sprites)) {
