@@ -21,6 +21,7 @@
 #include "modes/ClassicScene.h"
 
 #include <SDL.h>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <system_error>
@@ -87,7 +88,8 @@ const ModeProfile& modeProfile(StartMode mode) {
     return ClassicScene::profile();
 }
 
-int runApplication(std::unique_ptr<engine::Application> application, const DesktopOptions& options) {
+int runApplication(std::unique_ptr<engine::Application> application, const DesktopOptions& options,
+                   std::function<void()> frameShown) {
     const engine::Size frame{static_cast<float>(options.window.width),
                              static_cast<float>(options.window.height)};
     if (options.offscreen) {
@@ -103,6 +105,7 @@ int runApplication(std::unique_ptr<engine::Application> application, const Deskt
     platform.makeRenderer = [] {
         return std::unique_ptr<engine::Renderer>(engine::gl::GlRenderer::create());
     };
+    platform.frameShown = std::move(frameShown);
     return engine::SdlPlatform::run(std::move(application), std::move(platform));
 }
 
@@ -124,10 +127,13 @@ int runDesktop(const DesktopOptions& options) {
 
     std::unique_ptr<DesktopHost> host = createHost(options);
     std::optional<StartupReport> startupReport;
+    std::function<void()> frameShown;
     if (options.reportStartup) {
         startupReport.emplace(std::cerr);
+        frameShown = [&startupReport] { startupReport->frameShown(); };
     }
-    const int status = runApplication(createGameApp(options.seed, options.mode), options);
+    const int status =
+        runApplication(createGameApp(options.seed, options.mode), options, std::move(frameShown));
     startupReport.reset();
     scriptedInput.reset();
     host.reset();
