@@ -1,4 +1,4 @@
-#include "GuideStage.h"
+#include "GuideRunTest.h"
 #include "TempDir.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/TouchListener.h"
@@ -10,8 +10,8 @@
 namespace velmora::test {
 namespace {
 
-// The overlay over a stage of the Classic layout, reading a script written for the test.
-class GuideLayerTest : public GuideStageTest {
+// The overlay in a Classic scene, reading a script written for the test.
+class GuideLayerTest : public GuideRunTest {
 protected:
     void TearDown() override { engine::FileAccess::getInstance().setResourceRoot(VELMORA_RESOURCES); }
 
@@ -33,8 +33,6 @@ protected:
         };
         engine::Director::getInstance().getEventDispatcher().addListenerWithFixedPriority(probe, 1);
     }
-
-    GuideLayer& guide() const { return *stage->guide; }
 
     TempDir dir;
     engine::RefPtr<engine::TouchListener> probe;
@@ -90,59 +88,59 @@ TEST_F(GuideLayerTest, StepsFollowTheirNumbersAndAnyNumberLeadingNowhereIsTheLas
 
 TEST_F(GuideLayerTest, AreasAreCutOutFramedAndPointedAt) {
     useScripts(kOneStep);
-    ASSERT_TRUE(startStage(kClassicLayout));
+    ASSERT_TRUE(startMode(kClassicMode));
     const engine::Vec2 place{0, -41};
     const engine::Vec2 touch{-230, -467};
 
     // Only a place area: touches pass there, the finger taps it.
-    guide().updateArea(place, {656, 82}, touch, {0, 0});
-    EXPECT_TRUE(guide().getPlaceStencil()->isVisible());
-    EXPECT_EQ(guide().getPlaceStencil()->getPosition(), place);
-    EXPECT_EQ(guide().getPlaceStencil()->getContentSize(), (engine::Size{656, 82}));
-    EXPECT_EQ(guide().getPlaceFrame()->getContentSize(), (engine::Size{676, 102}));
-    EXPECT_FALSE(guide().getTouchStencil()->isVisible());
-    EXPECT_FALSE(guide().getTouchFrame()->isVisible());
-    EXPECT_EQ(guide().getPassRect(), (engine::Rect{-328, -82, 656, 82}));
-    EXPECT_EQ(guide().getFinger()->getPosition(), place + GuideLayer::kFingerLead);
+    guide()->updateArea(place, {656, 82}, touch, {0, 0});
+    EXPECT_TRUE(guide()->getPlaceStencil()->isVisible());
+    EXPECT_EQ(guide()->getPlaceStencil()->getPosition(), place);
+    EXPECT_EQ(guide()->getPlaceStencil()->getContentSize(), (engine::Size{656, 82}));
+    EXPECT_EQ(guide()->getPlaceFrame()->getContentSize(), (engine::Size{676, 102}));
+    EXPECT_FALSE(guide()->getTouchStencil()->isVisible());
+    EXPECT_FALSE(guide()->getTouchFrame()->isVisible());
+    EXPECT_EQ(guide()->getPassRect(), (engine::Rect{-328, -82, 656, 82}));
+    EXPECT_EQ(guide()->getFinger()->getPosition(), place + GuideLayer::kFingerLead);
     game.harness.stepSeconds(0.5f);
-    EXPECT_EQ(guide().getFinger()->getPosition(), place);
-    EXPECT_FLOAT_EQ(guide().getFinger()->getScale(), 0.8f);
+    EXPECT_EQ(guide()->getFinger()->getPosition(), place);
+    EXPECT_FLOAT_EQ(guide()->getFinger()->getScale(), 0.8f);
 
     // Both: only the touch area passes, the finger drags from it to the place area.
-    guide().updateArea(place, {656, 82}, touch, {190, 190});
-    EXPECT_TRUE(guide().getPlaceStencil()->isVisible());
-    EXPECT_TRUE(guide().getTouchStencil()->isVisible());
-    EXPECT_EQ(guide().getTouchFrame()->getPosition(), touch);
-    EXPECT_EQ(guide().getPassRect(), (engine::Rect{-325, -562, 190, 190}));
-    EXPECT_EQ(guide().getFinger()->getPosition(), touch + GuideLayer::kFingerLead);
-    EXPECT_FLOAT_EQ(guide().getFinger()->getScale(), 1.0f);
+    guide()->updateArea(place, {656, 82}, touch, {190, 190});
+    EXPECT_TRUE(guide()->getPlaceStencil()->isVisible());
+    EXPECT_TRUE(guide()->getTouchStencil()->isVisible());
+    EXPECT_EQ(guide()->getTouchFrame()->getPosition(), touch);
+    EXPECT_EQ(guide()->getPassRect(), (engine::Rect{-325, -562, 190, 190}));
+    EXPECT_EQ(guide()->getFinger()->getPosition(), touch + GuideLayer::kFingerLead);
+    EXPECT_FLOAT_EQ(guide()->getFinger()->getScale(), 1.0f);
     game.harness.stepSeconds(0.5f);
-    EXPECT_EQ(guide().getFinger()->getPosition(), touch);
+    EXPECT_EQ(guide()->getFinger()->getPosition(), touch);
     game.harness.stepSeconds(1.0f);
-    EXPECT_EQ(guide().getFinger()->getPosition(), place);
+    EXPECT_EQ(guide()->getFinger()->getPosition(), place);
 
     // Neither: nothing to point at, and nothing blocked.
-    guide().updateArea(place, {0, 0}, touch, {0, 0});
-    EXPECT_FALSE(guide().getPlaceStencil()->isVisible());
-    EXPECT_FALSE(guide().getFinger()->isVisible());
+    guide()->updateArea(place, {0, 0}, touch, {0, 0});
+    EXPECT_FALSE(guide()->getPlaceStencil()->isVisible());
+    EXPECT_FALSE(guide()->getFinger()->isVisible());
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    EXPECT_EQ(guide().getPassRect(), engine::Rect({-visible.width / 2, -visible.height / 2}, visible));
+    EXPECT_EQ(guide()->getPassRect(), engine::Rect({-visible.width / 2, -visible.height / 2}, visible));
 }
 
 TEST_F(GuideLayerTest, TouchesOutsideThePassRectAreSwallowedOnlyWhileShown) {
     useScripts(kOneStep);
-    ASSERT_TRUE(startStage(kClassicLayout));
+    ASSERT_TRUE(startMode(kClassicMode));
     listenBehindEverything();
-    const engine::Vec2 inside = stage->onScreen(stage->tray->getPosition() + engine::Vec2{-230, 0});
-    const engine::Vec2 outside = stage->onScreen(stage->board->getPosition());
-    ASSERT_TRUE(guide().isVisible());
+    const engine::Vec2 inside = onScreen(tray().getPosition() + engine::Vec2{-230, 0});
+    const engine::Vec2 outside = onScreen(board().getPosition());
+    ASSERT_TRUE(guide()->isVisible());
 
     game.harness.tap(outside);
     EXPECT_EQ(reached, 0);
     game.harness.tap(inside);
     EXPECT_EQ(reached, 1);
 
-    guide().setVisible(false);
+    guide()->setVisible(false);
     game.harness.tap(outside);
     EXPECT_EQ(reached, 2);
 }
@@ -152,19 +150,19 @@ TEST_F(GuideLayerTest, AStepLoadsTheBoardAndTrayItGivesAndKeepsTheRest) {
         {"step": 1, "blockList": "3,0,5:2", "shapeList": "-1:-1,9:4,-1:-1", "touchAreaSize": [190, 190]},
         {"step": 2, "blockList": "", "shapeList": "0:2", "touchAreaSize": [190, 190]},
         {"step": 3, "blockList": "0,0,0,6", "touchAreaSize": [190, 190]}]}])");
-    ASSERT_TRUE(startStage(kClassicLayout));
-    EXPECT_EQ(stage->board->getSaveStr().substr(0, 11), "3,0,5:2,0,0");
-    EXPECT_EQ(stage->tray->getSaveStr(), "-1:-1,9:4,-1:-1");
+    ASSERT_TRUE(startMode(kClassicMode));
+    EXPECT_EQ(board().getSaveStr().substr(0, 11), "3,0,5:2,0,0");
+    EXPECT_EQ(tray().getSaveStr(), "-1:-1,9:4,-1:-1");
 
-    ASSERT_TRUE(guide().nextStep());
-    guide().showStep(*stage->board, *stage->tray);
-    EXPECT_EQ(stage->board->getSaveStr().substr(0, 11), "3,0,5:2,0,0");
-    EXPECT_EQ(stage->tray->getSaveStr(), "0:2,-1:-1,-1:-1");
+    ASSERT_TRUE(guide()->nextStep());
+    guide()->showStep(board(), tray());
+    EXPECT_EQ(board().getSaveStr().substr(0, 11), "3,0,5:2,0,0");
+    EXPECT_EQ(tray().getSaveStr(), "0:2,-1:-1,-1:-1");
 
-    ASSERT_TRUE(guide().nextStep());
-    guide().showStep(*stage->board, *stage->tray);
-    EXPECT_EQ(stage->board->getSaveStr().substr(0, 11), "0,0,0,6,0,0");
-    EXPECT_EQ(stage->tray->getSaveStr(), "0:2,-1:-1,-1:-1");
+    ASSERT_TRUE(guide()->nextStep());
+    guide()->showStep(board(), tray());
+    EXPECT_EQ(board().getSaveStr().substr(0, 11), "0,0,0,6,0,0");
+    EXPECT_EQ(tray().getSaveStr(), "0:2,-1:-1,-1:-1");
 }
 
 } // namespace
