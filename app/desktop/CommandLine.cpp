@@ -54,6 +54,9 @@ std::optional<StartMode> parseStartMode(std::string_view text) {
     if (text == "arcade") {
         return StartMode::Arcade;
     }
+    if (text == "bomb") {
+        return StartMode::Bomb;
+    }
     return std::nullopt;
 }
 
@@ -102,6 +105,15 @@ const std::vector<OptionEntry>& optionTable() {
              options.screenshot = std::filesystem::path(value);
              return std::nullopt;
          }},
+        {"--input", "FILE",
+         "with --offscreen: taps and back keys to play, 'FRAME tap X Y' / 'FRAME back' a line",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return "--input needs a file name";
+             }
+             options.inputScript = std::filesystem::path(value);
+             return std::nullopt;
+         }},
         {"--seed", "N", "seed the random generator with N instead of the time",
          [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
              auto seed = parseInteger<std::uint32_t>(value, 0, std::numeric_limits<std::uint32_t>::max());
@@ -111,11 +123,11 @@ const std::vector<OptionEntry>& optionTable() {
              options.seed = *seed;
              return std::nullopt;
          }},
-        {"--mode", "classic|arcade", "the mode loading leads into (default: classic)",
+        {"--mode", "classic|arcade|bomb", "start a game of this mode, past the home scene",
          [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
              const auto mode = parseStartMode(value);
              if (!mode) {
-                 return "--mode wants 'classic' or 'arcade', not " + quoted(value);
+                 return "--mode wants 'classic', 'arcade' or 'bomb', not " + quoted(value);
              }
              options.mode = *mode;
              return std::nullopt;
@@ -164,7 +176,7 @@ std::optional<std::string> checkCombination(const DesktopOptions& options,
         return std::find(given.begin(), given.end(), name) != given.end();
     };
     if (!options.offscreen) {
-        for (std::string_view name : {"--frames", "--screenshot", "--rewarded"}) {
+        for (std::string_view name : {"--frames", "--screenshot", "--input", "--rewarded"}) {
             if (wasGiven(name)) {
                 return std::string(name) + " only makes sense with --offscreen";
             }

@@ -1,7 +1,9 @@
 #include "DesktopRun.h"
 
 #include "AnsweringDialogs.h"
+#include "CommandLine.h"
 #include "DesktopHost.h"
+#include "ScriptedInput.h"
 #include "SdlDialogs.h"
 #include "SdlHaptics.h"
 #include "StartupReport.h"
@@ -15,6 +17,7 @@
 #include "engine/sdl/SdlMixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "modes/ArcadeScene.h"
+#include "modes/BombScene.h"
 #include "modes/ClassicScene.h"
 
 #include <SDL.h>
@@ -76,6 +79,8 @@ const ModeProfile& modeProfile(StartMode mode) {
     switch (mode) {
     case StartMode::Arcade:
         return ArcadeScene::profile();
+    case StartMode::Bomb:
+        return BombScene::profile();
     case StartMode::Classic:
         break;
     }
@@ -104,6 +109,16 @@ int runApplication(std::unique_ptr<engine::Application> application, const Deskt
 } // namespace
 
 int runDesktop(const DesktopOptions& options) {
+    std::optional<ScriptedInput> scriptedInput;
+    if (!options.inputScript.empty()) {
+        std::string error;
+        std::optional<std::vector<ScriptedEvent>> events = readInputScript(options.inputScript, error);
+        if (!events) {
+            std::cerr << "velmora: " << error << "\n";
+            return kUsageExitStatus;
+        }
+        scriptedInput.emplace(std::move(*events));
+    }
     useResources(findResources());
     useDataDirectory(options.dataDir);
 
@@ -114,16 +129,17 @@ int runDesktop(const DesktopOptions& options) {
     }
     const int status = runApplication(createGameApp(options.seed, options.mode), options);
     startupReport.reset();
+    scriptedInput.reset();
     host.reset();
     engine::Audio::destroyInstance();
     SDL_Quit();
     return status;
 }
 
-std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed, StartMode mode) {
+std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed, std::optional<StartMode> mode) {
     auto game = std::make_unique<GameApp>(seed);
-    if (!game->hasNextSceneFactory()) {
-        game->setNextSceneFactory(modeProfile(mode).create);
+    if (mode) {
+        game->setNextSceneFactory(modeProfile(*mode).create);
     }
     return game;
 }

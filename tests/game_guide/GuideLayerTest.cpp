@@ -1,5 +1,4 @@
 #include "GuideRunTest.h"
-#include "TempDir.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/TouchListener.h"
 #include "engine/platform/FileAccess.h"
@@ -13,17 +12,6 @@ namespace {
 // The overlay in a Classic scene, reading a script written for the test.
 class GuideLayerTest : public GuideRunTest {
 protected:
-    void TearDown() override { engine::FileAccess::getInstance().setResourceRoot(VELMORA_RESOURCES); }
-
-    // Puts the scripts file in place (none for a null text) and reads it from there.
-    void useScripts(const char* json) {
-        std::filesystem::create_directories(dir / "Config");
-        if (json) {
-            writeFile(dir / GuideLayer::kScriptFile, json);
-        }
-        engine::FileAccess::getInstance().setResourceRoot(dir.path().string());
-    }
-
     // Counts the touches that reach the bottom of the listener order.
     void listenBehindEverything() {
         probe = engine::TouchListener::create();
@@ -34,7 +22,6 @@ protected:
         engine::Director::getInstance().getEventDispatcher().addListenerWithFixedPriority(probe, 1);
     }
 
-    TempDir dir;
     engine::RefPtr<engine::TouchListener> probe;
     int reached = 0;
 };
@@ -59,7 +46,6 @@ TEST_F(GuideLayerTest, NoLayerWithoutAScriptOfTheModeWithSteps) {
         {R"([{"type": 1, "steps": [{"step": 1}]}])", true},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove(dir / GuideLayer::kScriptFile);
         useScripts(c.json);
         EXPECT_EQ(GuideLayer::create(GUIDE_TYPE_CLASSIC) != nullptr, c.created)
             << (c.json ? c.json : "no file");

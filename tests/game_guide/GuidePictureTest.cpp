@@ -63,7 +63,7 @@ TEST_P(GuidePictureTest, EveryStepShowsItsAreasLitAndTheRestDimmed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, GuidePictureTest, ::testing::Values(kClassicMode, kArcadeMode),
+INSTANTIATE_TEST_SUITE_P(Modes, GuidePictureTest, ::testing::Values(kClassicMode, kArcadeMode, kBombMode),
                          [](const ::testing::TestParamInfo<GuidedMode>& info) {
                              return std::string(info.param.name);
                          });

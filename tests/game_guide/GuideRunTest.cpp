@@ -1,11 +1,26 @@
 #include "GuideRunTest.h"
 
 #include "FingerPoints.h"
+#include "engine/platform/FileAccess.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
 
 namespace velmora::test {
+
+void GuideRunTest::TearDown() {
+    engine::FileAccess::getInstance().setResourceRoot(VELMORA_RESOURCES);
+}
+
+void GuideRunTest::useScripts(const char* json) {
+    std::filesystem::create_directories(dir / "Config");
+    if (json) {
+        writeFile(dir / GuideLayer::kScriptFile, json);
+    } else {
+        std::filesystem::remove(dir / GuideLayer::kScriptFile);
+    }
+    engine::FileAccess::getInstance().setResourceRoot(dir.path().string());
+}
 
 bool GuideRunTest::startMode(const GuidedMode& guided) {
     mode = guided;

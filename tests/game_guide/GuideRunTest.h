@@ -3,14 +3,17 @@
 #pragma once
 
 #include "HeadlessClassic.h"
+#include "TempDir.h"
 #include "core/PlaceBoard.h"
 #include "core/TouchBoard.h"
 #include "guide/GuideLayer.h"
 #include "modes/ArcadeScene.h"
+#include "modes/BombScene.h"
 #include "modes/ClassicScene.h"
 #include "modes/ModeScene.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace velmora::test {
 
@@ -20,8 +23,13 @@ struct GuidedMode {
     const ModeProfile& (*profile)() = nullptr;
 };
 
+inline void PrintTo(const GuidedMode& mode, std::ostream* out) {
+    *out << mode.name;
+}
+
 inline constexpr GuidedMode kClassicMode{GUIDE_TYPE_CLASSIC, "classic", &ClassicScene::profile};
 inline constexpr GuidedMode kArcadeMode{GUIDE_TYPE_ARCADE, "arcade", &ArcadeScene::profile};
+inline constexpr GuidedMode kBombMode{GUIDE_TYPE_BOMB, "bomb", &BombScene::profile};
 // Arcade's steps that teach the ball and the turn, and the turned piece that step 4 asks for.
 inline constexpr int kBallStep = 3;
 inline constexpr int kTurnStep = 4;
@@ -34,6 +42,10 @@ protected:
     explicit GuideRunTest(engine::Size designSize = {720, 1280}) : game(designSize, Headless::Player::New) {}
     static void SetUpTestSuite() { testing::loadGameResources(VELMORA_RESOURCES); }
     static void TearDownTestSuite() { testing::unloadGameResources(); }
+    void TearDown() override;
+
+    // Puts a scripts file in place of the shipped one (none for a null text) and reads it from there.
+    void useScripts(const char* json);
 
     // Builds the mode's scene and puts it on screen; false when it cannot be built.
     bool startMode(const GuidedMode& guided);
@@ -64,6 +76,7 @@ protected:
     int countSince(std::size_t from, int type) const;
 
     GuidedMode mode;
+    TempDir dir;
     Headless game;
 };
 

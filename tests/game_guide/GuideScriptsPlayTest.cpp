@@ -36,8 +36,13 @@ const std::vector<ScriptLessons>& shippedLessons() {
           {2, Lesson::Drop, 2, 3},
           {kBallStep, Lesson::TapBall},
           {kTurnStep, Lesson::Turn, 2}}},
+        {kBombMode, {{1, Lesson::Drop, 1, 0, 1}, {2, Lesson::Drop, 1, 0, 2}}},
     };
     return lessons;
+}
+
+void PrintTo(const ScriptLessons& script, std::ostream* out) {
+    *out << script.mode.name;
 }
 
 // An Arcade ball is charged by six stars.

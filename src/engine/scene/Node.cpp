@@ -17,6 +17,7 @@ RefPtr<Node> Node::create() {
 }
 
 Node::~Node() {
+    --liveCount_;
     // The node may go without cleanup (never added, or released while detached): whatever still refers
     // to it must forget it.
     if (Director* director = Director::getInstanceIfExists()) {

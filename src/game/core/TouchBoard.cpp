@@ -1,5 +1,6 @@
 #include "core/TouchBoard.h"
 
+#include "core/BlockPool.h"
 #include "core/BlockType.h"
 #include "core/MessageDispatcher.h"
 #include "core/MessageType.h"
@@ -213,6 +214,18 @@ void TouchBoard::putAtRest(Shape& shape, int index) {
     shape.setLocalZOrder(kShapeZOrder);
     shape.setPosition(getPosByIndex(index));
     shape.setScale(trayScale_);
+}
+
+void TouchBoard::cleanup() {
+    // With the pool gone the application is ending, and the blocks simply go with the tray.
+    if (BlockPool::getInstanceIfExists()) {
+        for (const auto& shape : shapes_) {
+            if (shape) {
+                shape->forceClear();
+            }
+        }
+    }
+    Node::cleanup();
 }
 
 void TouchBoard::reset() {

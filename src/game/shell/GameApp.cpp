@@ -1,8 +1,10 @@
 #include "shell/GameApp.h"
 
+#include "core/BlockPool.h"
 #include "core/MessageDispatcher.h"
 #include "core/MessageType.h"
 #include "core/ShapeConfig.h"
+#include "effects/ClearParticlePool.h"
 #include "engine/platform/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
@@ -31,6 +33,9 @@ GameApp::~GameApp() {
     UserData::destroyInstance();
     MessageDispatcher::destroyInstance();
     ShapeConfig::destroyInstance();
+    // The pools outlive every scene, so that scenes fading into each other share them.
+    BlockPool::destroyInstance();
+    ClearParticlePool::destroyInstance();
 }
 
 void GameApp::initSurfaceAttributes() {
