@@ -3,6 +3,10 @@
 #include "engine/draw/ClippingNode.h"
 #include "engine/draw/NineSliceSprite.h"
 #include "engine/input/Touch.h"
+#include "forms/FeedbackForm.h"
+#include "forms/RateForm.h"
+#include "forms/ThxForm.h"
+#include "modes/ModeScene.h"
 #include "shell/ExitForm.h"
 #include "shell/GameApp.h"
 
@@ -187,6 +191,19 @@ TEST_F(HomeSceneTest, TwoPlayButtonsTappedInQuickSuccessionStartOnlyTheFirst) {
     }
 }
 
+// Each play button leads, through the fade, to the scene of its mode.
+TEST_F(HomeSceneTest, EachPlayButtonStartsItsMode) {
+    for (const int index : {0, 1, 2}) {
+        SCOPED_TRACE(index);
+        startHome();
+        game.harness.tap(playButton(index));
+        game.harness.stepSeconds(HomeScene::kPlayFadeSeconds + 0.1f);
+        const auto* mode = dynamic_cast<const ModeScene*>(game.harness.scene());
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(mode->getProfile().mode, HomeScene::kPlayButtons[index].mode);
+    }
+}
+
 // The game as the platform starts it: loading, the menu, a Classic game left for the menu with the
 // back key, and played again from there.
 class ColdStartTest : public HomeTest {
@@ -245,6 +262,52 @@ TEST_F(ColdStartTest, LoadingLeadsToTheMenuAndAGameLeftForItIsResumedFromIt) {
     playClassic();
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(game.scene()->getMoveCount(), 0);
+}
+
+} // namespace
+} // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+class HomeRatingFlowTest : public HomeTest {
+protected:
+    // A point of the form on top, given from the form's origin at the centre of the screen.
+    engine::Vec2 onForm(engine::Vec2 offset) const {
+        return engine::Vec2{0.5f * visible().width, 0.5f * visible().height} + offset;
+    }
+    void tapAndSettle(engine::Vec2 point) {
+        game.harness.tap(point);
+        game.harness.stepSeconds(0.5f); // past the form's scale-in
+    }
+    void rate(int stars) {
+        tapAndSettle(smallButton(HomeScene::kRateX));
+        ASSERT_EQ(home()->getLastFormID(), FORM_RATE);
+        tapAndSettle(onForm(RateForm::starPosition(stars - 1)));
+        tapAndSettle(onForm(RateForm::kRateButtonPosition));
+    }
+};
+
+// Five stars go to the store page; fewer lead through feedback to thanks. The flow began on the
+// menu, so it never asks for the game-over form.
+TEST_F(HomeRatingFlowTest, FiveStarsGoToTheStoreAndThreeGoThroughFeedbackToThanks) {
+    HomeScene& scene = startHome();
+    test::MessageRecorder bus;
+    rate(5);
+    EXPECT_EQ(scene.getFormCount(), 0u);
+    EXPECT_EQ(game.host.callsOf("doRate").size(), 1u);
+    EXPECT_EQ(std::count(bus.types.begin(), bus.types.end(), MSG_RATE_FLOW_CLOSED), 0);
+
+    rate(3);
+    ASSERT_EQ(scene.getLastFormID(), FORM_FEEDBACK);
+    EXPECT_EQ(scene.getFormCount(), 1u);
+    tapAndSettle(onForm(FeedbackForm::kButtonRowPosition + FeedbackForm::kSubmitButtonPosition));
+    ASSERT_EQ(scene.getLastFormID(), FORM_THANKS);
+    tapAndSettle(onForm(ThxForm::kCloseButtonPosition));
+    EXPECT_EQ(scene.getFormCount(), 0u);
+    EXPECT_TRUE(scene.isEnabled());
+    EXPECT_EQ(game.host.callsOf("doRate").size(), 1u);
+    EXPECT_EQ(std::count(bus.types.begin(), bus.types.end(), MSG_RATE_FLOW_CLOSED), 0);
 }
 
 } // namespace

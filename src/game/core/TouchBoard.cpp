@@ -191,6 +191,7 @@ void TouchBoard::onPlaceFailed() {
     const int index = selectedIndex_;
     shape->stopAllActions();
     shape->setLocalZOrder(kShapeZOrder);
+    shape->setLifted(false);
     for (const auto& block : shape->getBlocks()) {
         block->setScale(1.0f);
     }
@@ -212,6 +213,7 @@ bool TouchBoard::isAllEmpty() const {
 void TouchBoard::putAtRest(Shape& shape, int index) {
     shape.stopAllActions();
     shape.setLocalZOrder(kShapeZOrder);
+    shape.setLifted(false);
     shape.setPosition(getPosByIndex(index));
     shape.setScale(trayScale_);
 }

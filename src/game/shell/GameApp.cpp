@@ -20,6 +20,8 @@ namespace velmora {
 namespace {
 
 constexpr const char* kViewTitle = "Velmora";
+// The night of the backgrounds at the screen's sides, so that a resized window's bars look like more sky.
+constexpr engine::Color4B kLetterboxColor{42, 28, 100, 255};
 constexpr double kFrameInterval = 1.0 / 60.0;
 
 } // namespace
@@ -59,6 +61,7 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setAnimationInterval(kFrameInterval);
     engine::View& view = *director.getView();
     view.setDesignResolutionSize(designSizeForFrame(view.getFrameSize()), engine::ResolutionPolicy::ShowAll);
+    view.setLetterboxColor(kLetterboxColor);
 
     engine::RefPtr<LoadingScene> loading = engine::createInitialised<LoadingScene>();
     if (!loading) {

@@ -9,6 +9,7 @@
 #include "engine/draw/NineSliceSprite.h"
 #include "engine/draw/Sprite.h"
 #include "engine/scene/Director.h"
+#include "forms/RateFlowForms.h"
 #include "shell/ExitForm.h"
 #include "shell/JniUtils.h"
 #include "shell/MenuBackground.h"
@@ -166,7 +167,15 @@ void HomeScene::onBtnShake(engine::Node*) {
     showFrame(shakeIcon_, wasOn ? kShakeOffIcon : kShakeOnIcon);
 }
 
-void HomeScene::onBtnRate(engine::Node*) {}
+void HomeScene::onBtnRate(engine::Node*) {
+    openRateForm(*this, false);
+}
+
+bool HomeScene::handleMessage(const Telegram& telegram) {
+    BaseScene::handleMessage(telegram);
+    openNextRateFlowForm(*this, telegram);
+    return true;
+}
 
 void HomeScene::onBtnRank(engine::Node*) {
     openForm(WaitingForm::create(kLeaderboardWaitSeconds, WAIT_NONE).get(), FORM_OPEN_NONE,

@@ -60,6 +60,9 @@ public:
     void onBtnRate(engine::Node* sender);
     void onBtnRank(engine::Node* sender);
 
+    // The rating flow started by the rate button asks here for its feedback and thanks forms.
+    bool handleMessage(const Telegram& telegram) override;
+
     engine::Sprite* getSoundIcon() const { return soundIcon_; }
     engine::Sprite* getShakeIcon() const { return shakeIcon_; }
 
