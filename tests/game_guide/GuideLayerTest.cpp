@@ -70,6 +70,19 @@ TEST_F(GuideLayerTest, StepsFollowTheirNumbersAndAnyNumberLeadingNowhereIsTheLas
         ASSERT_NE(broken, nullptr);
         EXPECT_TRUE(broken->isLastStep()) << type;
     }
+
+    // A number leading back would repeat the tutorial for ever: the step is the last.
+    useScripts(R"([{"type": 1, "steps": [{"step": 1}, {"step": 1}, {"step": 3}]},
+                   {"type": 2, "steps": [{"step": 1}, {"step": 2}, {"step": 1}, {"step": 4}]}])");
+    for (const auto& [type, steps] : {std::pair{GUIDE_TYPE_CLASSIC, 1}, std::pair{GUIDE_TYPE_ARCADE, 2}}) {
+        engine::RefPtr<GuideLayer> looping = GuideLayer::create(type);
+        ASSERT_NE(looping, nullptr);
+        for (int step = 0; step < steps; ++step) {
+            EXPECT_TRUE(looping->nextStep()) << type;
+        }
+        EXPECT_TRUE(looping->isLastStep()) << type;
+        EXPECT_FALSE(looping->nextStep()) << type;
+    }
 }
 
 TEST_F(GuideLayerTest, AreasAreCutOutFramedAndPointedAt) {

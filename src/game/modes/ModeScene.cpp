@@ -114,7 +114,7 @@ void ModeScene::runGuide(float) {
 }
 
 void ModeScene::advanceGuide() {
-    if (guideLayer_->isLastStep()) {
+    if (guideLayer_ && guideLayer_->isLastStep()) {
         completeGuide();
     } else {
         nextGuide();
@@ -122,6 +122,9 @@ void ModeScene::advanceGuide() {
 }
 
 void ModeScene::nextGuide() {
+    if (!guideLayer_) {
+        return;
+    }
     disableScene();
     guideLayer_->setVisible(false);
     const float leftDelay = guideLayer_->getCurStep()->delay;
@@ -131,6 +134,9 @@ void ModeScene::nextGuide() {
 }
 
 void ModeScene::completeGuide() {
+    if (!guideLayer_) {
+        return;
+    }
     disableScene();
     guideLayer_->setVisible(false);
     const StepData* step = guideLayer_->getCurStep();
