@@ -1,3 +1,4 @@
+#include "FingerPoints.h"
 #include "GuideRunTest.h"
 #include "core/MessageDispatcher.h"
 #include "core/MessageType.h"
@@ -57,6 +58,35 @@ TEST_P(GuideFirstVisitTest, LeavingAfterTheFirstStepFindsANormalGameOnReturn) {
     ASSERT_TRUE(startMode(mode));
     game.harness.stepSeconds(Headless::kSettleSeconds);
     expectNewGame();
+}
+
+// The board previews the drop only with the head on the step's cell, the finger hides while the piece
+// is held, and a drop elsewhere sends the piece back and brings the finger back on the same step.
+TEST_P(GuideFirstVisitTest, OnlyTheStepsPlaceTakesThePiece) {
+    ASSERT_TRUE(startMode(GetParam()));
+    const int slot = slotAt(touchAreaOnScreen());
+    ASSERT_GE(slot, 0);
+    const Shape& piece = *tray().getShape(slot);
+    const BoardCoord head = guide()->getCurStep()->validHeadCoord;
+    const BoardCoord elsewhere{head.row == 0 ? 7 : 0, head.col};
+    const std::size_t before = game.bus->messages.size();
+
+    game.harness.touchDown(touchAreaOnScreen());
+    game.harness.touchMove(fingerOverCell(board(), piece, head));
+    EXPECT_TRUE(board().isProjectionVisible());
+    EXPECT_FALSE(guide()->getFinger()->isVisible());
+    game.harness.touchMove(fingerOverCell(board(), piece, elsewhere));
+    EXPECT_FALSE(board().isProjectionVisible());
+    game.harness.touchUp(fingerOverCell(board(), piece, elsewhere));
+    game.harness.stepSeconds(Headless::kSettleSeconds);
+
+    EXPECT_EQ(countSince(before, MSG_SHAPE_PLACED), 0);
+    EXPECT_EQ(countSince(before, MSG_PLACE_FAILED), 1);
+    EXPECT_EQ(stepNumber(), 1);
+    EXPECT_TRUE(guide()->isVisible());
+    EXPECT_TRUE(guide()->getFinger()->isVisible());
+    EXPECT_EQ(slotAt(touchAreaOnScreen()), slot);
+    EXPECT_FALSE(tray().getShape(slot)->isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GuideFirstVisitTest, ::testing::ValuesIn(kModes),
