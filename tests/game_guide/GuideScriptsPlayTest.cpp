@@ -1,4 +1,5 @@
 #include "GuideRunTest.h"
+#include "core/MessageDispatcher.h"
 #include "core/MessageType.h"
 #include "modes/TopBoard.h"
 
@@ -116,6 +117,10 @@ protected:
             << "step " << lesson.step << " cannot be completed";
         const auto lines = game.bus->ofType(MSG_LINES_CLEARED);
         EXPECT_EQ(lines.back().lines.lineCount, lesson.lines) << "step " << lesson.step;
+        // A tutorial's clears score nothing, and its game is never saved.
+        EXPECT_EQ(scene().getTopBoard()->getCurScore(), 0) << "step " << lesson.step;
+        MessageDispatcher::getInstance()->dispatch(MSG_APP_BACKGROUND);
+        EXPECT_FALSE((game.userData().*mode.profile().save)().hasSave) << "step " << lesson.step;
         waitForNextStep();
         EXPECT_EQ(countSince(before, MSG_STAR_RELEASED), lesson.stars) << "step " << lesson.step;
         EXPECT_EQ(countSince(before, MSG_BOMB_EXPLODED), lesson.bombs) << "step " << lesson.step;
