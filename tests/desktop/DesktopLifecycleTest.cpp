@@ -1,4 +1,5 @@
 #include "DesktopRun.h"
+#include "ReturningPlayer.h"
 #include "core/BlockPool.h"
 #include "effects/ClearParticlePool.h"
 #include "engine/draw/BitmapFont.h"
@@ -46,14 +47,15 @@ public:
 };
 
 // The game as the desktop runs it, driven as the window drives it: SDL events through the
-// translator and the bridge into the director and the application, with the build's resources,
-// settings in memory and the recording audio backend. Set-up waits until loading has handed over
-// to the home scene, and clicks into a Classic game.
+// translator and the bridge into the director and the application, with the build's resources, a
+// returning player's settings in memory and the recording audio backend. Set-up waits until loading
+// has handed over to the home scene, and clicks into a Classic game.
 class DesktopLifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::FileAccess::getInstance().setResourceRoot(VELMORA_RESOURCES);
         engine::SettingsStore::getInstance().setBackend(std::make_unique<engine::MemorySettingsBackend>());
+        velmora::testing::markTutorialsSeen();
         audio = &engine::Audio::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
         auto host = std::make_unique<engine::NativeHostRegistry>();
         host->setErrorReport([](const engine::HostBridgeError&) {});

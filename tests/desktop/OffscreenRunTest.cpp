@@ -79,9 +79,12 @@ TEST_F(OffscreenRunTest, RunsFramesWithoutADisplayAndWritesTheLastOne) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
 }
 
-// Into a Classic game and back to the menu, then the back key and the exit form's confirm: the run
-// ends there with status 0, long before its frames are up, with the game's save on disk.
+// A returning player, into a Classic game and back to the menu, then the back key and the exit
+// form's confirm: the run ends there with status 0, long before its frames are up, with the game's
+// save on disk.
 TEST_F(OffscreenRunTest, ConfirmingTheExitFormEndsTheRunWithTheSaveKept) {
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "settings.txt") << "velmora-settings\t1\nneedShowGuide\tb\tfalse\n";
     const std::filesystem::path script = dir / "input.txt";
     std::ofstream(script) << "90 tap 360 704\n150 back\n190 back\n220 tap 480 540\n";
     ASSERT_EQ(run("--offscreen --frames 1000000 --window 360x640 --input " + script.string()), 0);
