@@ -1,4 +1,5 @@
 #include "GuideRunTest.h"
+#include "ScenePicture.h"
 #include "engine/draw/ImageCodec.h"
 #include "engine/gl/OffscreenRenderer.h"
 
@@ -21,12 +22,7 @@ protected:
     }
 
     engine::Image picture(const std::string& name) {
-        engine::Image image = offscreen->renderNode(scene());
-        const std::filesystem::path directory =
-            std::filesystem::path(VELMORA_RESOURCES).parent_path() / "screenshots";
-        std::filesystem::create_directories(directory);
-        EXPECT_TRUE(engine::writePngFile((directory / ("guide_" + name + ".png")).string(), image));
-        return image;
+        return testing::takePicture(*offscreen, scene(), "guide_" + name + ".png");
     }
 
     // The brightness of the picture at a point of the overlay.
