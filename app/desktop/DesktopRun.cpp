@@ -14,6 +14,7 @@
 #include "engine/sdl/OffscreenPlatform.h"
 #include "engine/sdl/SdlMixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlWindow.h"
 #include "modes/ClassicScene.h"
 
 #include <SDL.h>
@@ -93,6 +94,13 @@ int runApplication(std::unique_ptr<engine::Application> application, const Deskt
 } // namespace
 
 int runDesktop(const DesktopOptions& options) {
+    if (!options.offscreen && !engine::SdlWindow::displayAvailable()) {
+        std::cerr << "velmora: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?).\n"
+                     "Run it under xvfb-run (xvfb-run build/app/desktop/velmora), or draw without a window:\n"
+                     "  velmora --offscreen --frames 120 --screenshot out.png\n";
+        SDL_Quit();
+        return 1;
+    }
     useResources(findResources());
     useDataDirectory(options.dataDir);
 

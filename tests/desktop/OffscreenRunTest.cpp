@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,11 +24,12 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
+    // With no display variables; `timeout` ends a run that would wait for a window nobody sees (124).
     int run(const std::string& arguments) {
-        const std::string command = kChildEnvironment + "env -u DISPLAY -u WAYLAND_DISPLAY " +
-                                    std::string(VELMORA_EXECUTABLE) + " --data-dir " +
-                                    (dir / "data").string() + " " + arguments + " > " +
-                                    (dir / "log.txt").string() + " 2>&1";
+        const std::string command =
+            kChildEnvironment + "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 120 " +
+            std::string(VELMORA_EXECUTABLE) + " --data-dir " + (dir / "data").string() + " " + arguments +
+            " > " + (dir / "log.txt").string() + " 2>&1";
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -48,6 +51,15 @@ TEST_F(OffscreenRunTest, RunsFramesWithoutADisplayAndWritesTheLastOne) {
     EXPECT_GT(gem.r, gem.b);
     EXPECT_EQ(gem.a, 255);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
+}
+
+TEST_F(OffscreenRunTest, WithoutADisplayAndWithoutOffscreenItSaysSoAndEnds) {
+    EXPECT_EQ(run(""), 1);
+    std::ifstream log(dir / "log.txt");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("no display"), std::string::npos) << text;
+    EXPECT_NE(text.find("--offscreen"), std::string::npos) << text;
+    EXPECT_NE(text.find("xvfb-run"), std::string::npos) << text;
 }
 
 TEST_F(OffscreenRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
