@@ -35,7 +35,8 @@ const std::filesystem::path& directory() {
 
 } // namespace
 
-// The desktop leaderboard file, read, shown and written through once.
+// The desktop leaderboard file, read and shown. (Writing it back syncs to disk, which would slow every
+// run down to a few hundred a second for no more coverage of the reader.)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using velmora::desktop::Leaderboard;
     std::error_code error;
@@ -46,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     Leaderboard board(directory(), [] { return std::chrono::system_clock::time_point{}; });
     (void)board.describe();
-    (void)board.submit(1, 100);
+    for (int mode = 1; mode <= 3; ++mode) {
+        (void)board.top(mode);
+    }
     return 0;
 }
