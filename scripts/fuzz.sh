@@ -64,9 +64,13 @@ run_target() {
   local corpus=$build_dir/corpus/$name seeds=$build_dir/seeds/$name
   mkdir -p "$corpus" "$seeds"
   generated_seeds "$name" | while read -r file; do cp "$file" "$seeds/"; done
+  local hand_made=()
+  if [ -d "tests/fuzz/seeds/$name" ]; then
+    hand_made=("tests/fuzz/seeds/$name")
+  fi
   "$build_dir/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build_dir/findings/$name-" \
-    "$corpus" "$seeds" "tests/fuzz/seeds/$name" > "$build_dir/logs/$name.log" 2>&1
+    "$corpus" "$seeds" "${hand_made[@]}" > "$build_dir/logs/$name.log" 2>&1
 }
 
 report() {
