@@ -18,6 +18,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "modes/ArcadeScene.h"
 #include "modes/BombScene.h"
+#include "engine/sdl/SdlWindow.h"
 #include "modes/ClassicScene.h"
 
 #include <SDL.h>
@@ -112,6 +113,13 @@ int runApplication(std::unique_ptr<engine::Application> application, const Deskt
 } // namespace
 
 int runDesktop(const DesktopOptions& options) {
+    if (!options.offscreen && !engine::SdlWindow::displayAvailable()) {
+        std::cerr << "velmora: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?).\n"
+                     "Run it under xvfb-run (xvfb-run build/app/desktop/velmora), or draw without a window:\n"
+                     "  velmora --offscreen --frames 120 --screenshot out.png\n";
+        SDL_Quit();
+        return 1;
+    }
     std::optional<ScriptedInput> scriptedInput;
     if (!options.inputScript.empty()) {
         std::string error;

@@ -1,6 +1,8 @@
 #include "DesktopRun.h"
 #include "ReturningPlayer.h"
 #include "core/BlockPool.h"
+#include "core/PlaceBoard.h"
+#include "core/TouchBoard.h"
 #include "effects/ClearParticlePool.h"
 #include "engine/draw/BitmapFont.h"
 #include "engine/draw/NullRenderer.h"
@@ -250,6 +252,23 @@ TEST_F(DesktopLifecycleTest, BackOnTheMenuAsksAndConfirmingEndsTheLoop) {
     EXPECT_FALSE(home()->isEnabled());
     EXPECT_EQ(home()->getLastFormID(), FORM_EXIT);
     EXPECT_TRUE(UserData::getInstance()->getClassicSave().hasSave);
+}
+
+TEST_F(DesktopLifecycleTest, ClosingTheWindowMidGameSavesItFirstThenEnds) {
+    ASSERT_FALSE(UserData::getInstance()->getClassicSave().hasSave);
+    mouse(SDL_MOUSEBUTTONDOWN, menuButton()); // a press under way is cut, not clicked
+    const std::string board = classic()->getPlaceBoard()->getSaveStr();
+    const std::string tray = classic()->getTouchBoard()->getSaveStr();
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    translator->handle(quit);
+    const GameSave saved = UserData::getInstance()->getClassicSave();
+    EXPECT_TRUE(saved.hasSave);
+    EXPECT_EQ(saved.boardInfo, board);
+    EXPECT_EQ(saved.shapeInfo, tray);
+    EXPECT_TRUE(engine::Director::getInstance().hasEnded());
+    EXPECT_FALSE(menuOpen());
 }
 
 TEST_F(DesktopLifecycleTest, BackLeavesTheGameClosingEndsAndTheEndReleasesTheSceneThenTheApplication) {

@@ -32,9 +32,10 @@ protected:
 
     // A `measured` run takes the shell's place, so that what is measured of the shell is the game.
     std::string command(const std::string& arguments, bool measured = false) const {
-        // A run that misses its way out is stopped rather than left to run all its frames.
+        // With no display variables; `timeout` ends a run that would wait for a window nobody sees
+        // (124) or misses its way out.
         return (measured ? kMeasuredChildEnvironment + "exec " : kChildEnvironment + "timeout 120 ") +
-               "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VELMORA_EXECUTABLE) + " --data-dir " +
+               "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(VELMORA_EXECUTABLE) + " --data-dir " +
                (dir / "data").string() + " " + arguments + " > " + (dir / "log.txt").string() + " 2>&1";
     }
 
@@ -108,6 +109,15 @@ TEST_F(OffscreenRunTest, MemoryStaysFlatOverThousandsOfFrames) {
     ASSERT_GT(longRun, 0);
     EXPECT_LT(longRun - shortRun, 4 * 1024)
         << "peak " << shortRun << " kB after 300 frames, " << longRun << " kB after 3000";
+}
+
+TEST_F(OffscreenRunTest, WithoutADisplayAndWithoutOffscreenItSaysSoAndEnds) {
+    EXPECT_EQ(run(""), 1);
+    std::ifstream log(dir / "log.txt");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("no display"), std::string::npos) << text;
+    EXPECT_NE(text.find("--offscreen"), std::string::npos) << text;
+    EXPECT_NE(text.find("xvfb-run"), std::string::npos) << text;
 }
 
 TEST_F(OffscreenRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
