@@ -78,6 +78,10 @@ TEST_F(OffscreenRunTest, RunsFramesWithoutADisplayAndWritesTheLastOne) {
     EXPECT_GT(gold.g, gold.b);
     EXPECT_EQ(gold.a, 255);
     EXPECT_TRUE(std::filesystem::is_directory(dir / "data"));
+    // Every asset the start loads is there: a quiet start warns of nothing.
+    std::ifstream log(dir / "log.txt");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("cannot"), std::string::npos) << text;
 }
 
 // A returning player, into a Classic game and back to the menu, then the back key and the exit

@@ -58,10 +58,7 @@ bool ParticleSystem::initWithFile(const std::string& plistPath) {
 }
 
 void ParticleSystem::preload(const std::string& plistPath) {
-    const ParticleDefinition* definition = ParticleDefinitionCache::getInstance().definition(plistPath);
-    if (definition) {
-        definitionTexture(*definition, directoryOf(plistPath), plistPath);
-    }
+    ParticleDefinitionCache::getInstance().definition(plistPath);
 }
 
 bool ParticleSystem::initWithDictionary(const PropertyList& dictionary, const std::string& textureDirectory) {

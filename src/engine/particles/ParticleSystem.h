@@ -31,8 +31,9 @@ public:
     static RefPtr<ParticleSystem> createWithDictionary(const PropertyList& dictionary,
                                                        const std::string& textureDirectory = {});
     static RefPtr<ParticleSystem> createWithDefinition(ParticleDefinition definition);
-    // Reads the file's definition and decodes its own picture now, so that systems made from it
-    // later (during play) cost neither.
+    // Reads the file's definition now, so that systems made from it later (during play) read no
+    // file. Its own picture is left alone: systems that draw with an atlas frame never need it, and
+    // the others load it when they first draw.
     static void preload(const std::string& plistPath);
 
     // Each init (again) starts a fresh run of the new definition: live particles are dropped and
