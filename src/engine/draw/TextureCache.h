@@ -15,10 +15,17 @@
 
 namespace engine {
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kDecodesOnWorker = false;
+#else
+inline constexpr bool kDecodesOnWorker = true;
+#endif
+
 // Textures by file path. Loads synchronously, or asynchronously: the file is read and decoded on a
-// worker thread, and the completion (texture creation, caching, the caller's callback) runs on the
-// main thread in processAsyncCompletions(), in request order. The cache runs that itself at the start
-// of every frame through the Director's frame-start hooks.
+// worker thread (where there are no threads, as in a browser without shared memory, on the main
+// thread at the start of a frame, one picture a frame), and the completion (texture creation, caching, the
+// caller's callback) runs on the main thread in processAsyncCompletions(), in request order. The cache runs
+// that itself at the start of every frame through the Director's frame-start hooks.
 class TextureCache {
 public:
     // Receives the texture, or null when the file could not be read or decoded.
@@ -58,6 +65,8 @@ private:
     };
 
     TextureCache() = default;
+    // Main thread, without a worker only.
+    void decodeWaitingRequests(std::size_t most);
     void ensureFrameHook();
     void startWorker();
     void workerLoop();
