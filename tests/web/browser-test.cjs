@@ -139,6 +139,14 @@ async function touchDrag(page, from, to, steps = 8) {
 
 const tap = (page, at) => touchDrag(page, at, at, 1);
 
+// The same with the mouse, the desktop browser's finger.
+async function mouseDrag(page, from, to, steps = 8) {
+  await page.mouse.move(from[0], from[1]);
+  await page.mouse.down();
+  await page.mouse.move(to[0], to[1], {steps});
+  await page.mouse.up();
+}
+
 // The first scene after loading; a home scene is left through its Classic button.
 async function reachClassic(page) {
   let state = await waitForScene(page, ["classic", "other"]);
@@ -238,8 +246,12 @@ async function playToTheEnd(page) {
     assert.ok(playable.length > 0, "a game that is not over has a piece that fits");
     const piece = playable[Math.floor(next() * playable.length)];
     const place = piece.places[Math.floor(next() * piece.places.length)];
-    await touchDrag(page, piece.from, place.to, 6);
+    // Every other move with the mouse.
+    await (moves % 2 === 0 ? touchDrag : mouseDrag)(page, piece.from, place.to, 6);
     await sleep(moveSettleMs);
+    const after = await describe(page);
+    assert.ok(after.over || after.board.join("") !== state.board.join("") || after.pieces.length !== state.pieces.length,
+              `move ${moves + 1} placed its piece`);
   }
   assert.fail(`the game did not end within ${maxMoves} moves`);
 }
@@ -259,7 +271,9 @@ async function main() {
     const page = await browser.newPage();
     page.on("pageerror", error => errors.push(String(error)));
     page.on("console", message => {
-      if (message.type() === "error" || message.type() === "warn" || process.env.VELMORA_WEB_VERBOSE) {
+      // Chromium's software WebGL notes every screenshot's read-back; that is the test's doing.
+      const noise = message.text().includes("GL Driver Message");
+      if (((message.type() === "error" || message.type() === "warn") && !noise) || process.env.VELMORA_WEB_VERBOSE) {
         console.log(`page ${message.type()}: ${message.text()}`);
       }
     });
@@ -267,6 +281,9 @@ async function main() {
 
     // The first visit: loading, then the first scene.
     await page.goto(url);
+    await page.waitForFunction(() => window.velmoraRun.firstFrameAt !== null, {timeout: sceneTimeoutMs, polling: 20});
+    await sleep(300);
+    await screenshot(page, "loading.png");
     const start = await reachClassic(page);
     const load = await page.evaluate(() => window.velmoraRun);
     const empty = await screenshot(page, "classic-start.png");
