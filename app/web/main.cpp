@@ -32,7 +32,7 @@ constexpr const char* kStorageNotice =
     "This browser keeps nothing for this page (private mode or storage switched off): you can play, "
     "but scores and unfinished games will be lost when the page closes.";
 constexpr const char* kEndedNotice = "Velmora has ended. Reload the page to play again.";
-constexpr const char* kNoWebGlNotice = "Velmora needs WebGL, which this browser does not offer.";
+constexpr const char* kCannotStartNotice = "Velmora cannot start in this browser: it needs WebGL.";
 
 // "?seed=N" in the page's address seeds the dealing, as the desktop's --seed does.
 // clang-format off
@@ -93,7 +93,7 @@ int main() {
         web::PageDialogs::notice(kEndedNotice);
     };
     if (!engine::WebPlatform::run(createGameApp(seedParameter()), std::move(options))) {
-        web::PageDialogs::notice(kNoWebGlNotice);
+        web::PageDialogs::notice(kCannotStartNotice);
         return 1;
     }
     return 0;

@@ -89,10 +89,11 @@ public:
         return true;
     }
 
-    void finish() {
+    // `ended`: the game ran and has ended (rather than refusing to launch).
+    void finish(bool ended) {
         finishApplication(std::move(application_));
         renderer_.reset();
-        if (options_.onEnded) {
+        if (ended && options_.onEnded) {
             options_.onEnded();
         }
     }
@@ -120,7 +121,7 @@ void onAnimationFrame() {
     if (run && !run->animationFrame()) {
         emscripten_cancel_main_loop();
         std::unique_ptr<WebRun> ended = std::move(run);
-        ended->finish();
+        ended->finish(true);
     }
 }
 
@@ -145,7 +146,7 @@ bool WebPlatform::run(std::unique_ptr<Application> application, Options options)
     }
     auto run = std::make_unique<WebRun>(std::move(application), std::move(renderer), std::move(options));
     if (!run->launch()) {
-        run->finish();
+        run->finish(false);
         return false;
     }
     running() = std::move(run);

@@ -23,7 +23,7 @@ public:
         std::function<void(double)> onFrameTimed;
     };
 
-    // False when there is no WebGL or the application refuses to launch.
+    // False when there is no WebGL or the application refuses to launch (`onEnded` is not called).
     static bool run(std::unique_ptr<Application> application, Options options);
 };
 
