@@ -218,8 +218,8 @@ async function holdAndCircle(page, state) {
       type: "touchMove", touchPoints: touch([centre[0] + radius * Math.cos(angle), centre[1] + radius * Math.sin(angle)]),
     });
     await sleep(16);
-    const counted = await page.evaluate(() => window.velmoraRun.frames.length);
-    if (counted > steadyFrames + 10) {
+    // Asking the page costs it time too: now and then only.
+    if (frame % 60 === 59 && (await page.evaluate(() => window.velmoraRun.frames.length)) > steadyFrames + 10) {
       break;
     }
   }
