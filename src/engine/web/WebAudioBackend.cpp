@@ -117,15 +117,10 @@ EM_JS(void, velmora_audio_stop, (), {
 // clang-format on
 
 // clang-format off
-EM_JS(void, velmora_audio_end, (), {
+// After velmora_audio_stop.
+EM_JS(void, velmora_audio_close, (), {
     const audio = Module.velmoraAudio;
-    if (!audio) {
-        return;
-    }
-    for (const source of audio.playing) {
-        source.stop();
-    }
-    if (audio.context) {
+    if (audio && audio.context) {
         audio.context.close();
     }
     delete Module.velmoraAudio;
@@ -183,7 +178,8 @@ void WebAudioBackend::stopAll() {
 }
 
 void WebAudioBackend::end() {
-    velmora_audio_end();
+    velmora_audio_stop();
+    velmora_audio_close();
     loaded_.clear();
     missing_.clear();
 }
