@@ -98,6 +98,9 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
         return;
     }
     toDecode_.push_back(request);
+    if (!kDecodesOnWorker) {
+        return;
+    }
     if (workers_.empty()) {
         startWorkers();
     }
@@ -142,7 +145,20 @@ void TextureCache::stopWorkers() {
     workers_.clear();
 }
 
+void TextureCache::decodeWaitingRequests(std::size_t most) {
+    for (std::size_t done = 0; done < most && !toDecode_.empty(); ++done) {
+        std::shared_ptr<Request> request = toDecode_.front();
+        toDecode_.pop_front();
+        request->image = decodeImageFile(request->filePath);
+        request->decoded = true;
+    }
+}
+
 void TextureCache::processAsyncCompletions() {
+    if (!kDecodesOnWorker) {
+        // One picture a frame, so that the frames between show the loading progress.
+        decodeWaitingRequests(1);
+    }
     std::uint64_t end = 0;
     {
         std::lock_guard lock(mutex_);
@@ -183,6 +199,10 @@ bool TextureCache::hasPendingLoads() const {
 }
 
 void TextureCache::waitForDecoding() {
+    if (!kDecodesOnWorker) {
+        decodeWaitingRequests(toDecode_.size());
+        return;
+    }
     std::unique_lock lock(mutex_);
     workDone_.wait(lock, [this] {
         for (const auto& request : requests_) {

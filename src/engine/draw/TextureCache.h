@@ -16,10 +16,18 @@
 
 namespace engine {
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kDecodesOnWorker = false;
+#else
+inline constexpr bool kDecodesOnWorker = true;
+#endif
+
 // Textures by file path. Loads synchronously, or asynchronously: files are read and decoded on a
-// few worker threads at once, and the completion (texture creation, caching, the caller's callback) runs on
-// the main thread in processAsyncCompletions(), in request order. The cache runs that itself at the start of
-// every frame through the Director's frame-start hooks.
+// few worker threads at once (where there are no threads, as in a browser without shared memory, on
+// the main thread at the start of a frame, one picture a frame), and the completion (texture
+// creation, caching, the caller's callback) runs on the main thread in processAsyncCompletions(), in
+// request order. The cache runs that itself at the start of every frame through the Director's
+// frame-start hooks.
 class TextureCache {
 public:
     // Receives the texture, or null when the file could not be read or decoded.
@@ -59,6 +67,8 @@ private:
     };
 
     TextureCache() = default;
+    // Main thread, without a worker only.
+    void decodeWaitingRequests(std::size_t most);
     void ensureFrameHook();
     // Hands a new texture to the running renderer, so that its upload is not left to the first frame
     // that draws it and its file's pixels need not stay in memory meanwhile.

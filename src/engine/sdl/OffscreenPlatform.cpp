@@ -7,7 +7,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
-#include "engine/sdl/ApplicationLifetime.h"
+#include "engine/window/ApplicationLifetime.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Math.h"
-#include "engine/sdl/WindowEvents.h"
+#include "engine/window/WindowEvents.h"
 
 #include <SDL_events.h>
 

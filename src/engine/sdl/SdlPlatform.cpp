@@ -5,9 +5,9 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
-#include "engine/sdl/ApplicationLifetime.h"
-#include "engine/sdl/EngineEventBridge.h"
-#include "engine/sdl/FramePacer.h"
+#include "engine/window/ApplicationLifetime.h"
+#include "engine/window/EngineEventBridge.h"
+#include "engine/window/FramePacer.h"
 #include "engine/sdl/SdlEventTranslator.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Application.h"
-#include "engine/sdl/WindowEvents.h"
+#include "engine/window/WindowEvents.h"
 
 #include <memory>
 #include <string>

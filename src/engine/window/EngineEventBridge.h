@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/sdl/WindowEvents.h"
+#include "engine/window/WindowEvents.h"
 
 namespace engine {
 
