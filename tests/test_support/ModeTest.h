@@ -16,6 +16,22 @@ namespace velmora::testing {
 constexpr const char* kGameOverSound = "Audio/gameOver.ogg";
 constexpr const char* kNewRecordSound = "Audio/newRecord.ogg";
 
+// Buttons of the end-of-game forms, from the form's centre (the centre of the screen).
+constexpr engine::Vec2 kFormClose{256, 342};
+constexpr engine::Vec2 kThanksClose{242, 323};
+constexpr engine::Vec2 kReviveWatch{0, -238};
+constexpr engine::Vec2 kSettlementReplay{-10, -258};
+constexpr engine::Vec2 kSettlementRate{116, -126};
+constexpr engine::Vec2 kRateButton{0, -240};
+constexpr engine::Vec2 kFeedbackSubmit{-135, -262};
+constexpr engine::Vec2 kFeedbackCancel{135, -262};
+// Time enough for the game-over form's new-record animation to reveal the buttons.
+constexpr float kSettlementRevealSeconds = 2.0f;
+// The n-th star of the rate form, 1 to 5.
+inline engine::Vec2 rateStar(int n) {
+    return {-180.0f + 90.0f * static_cast<float>(n - 1), 100};
+}
+
 // A board string from 8 rows of 8 characters: '.' for an empty cell, a digit for a block of that
 // colour, 'S' for a colour-3 block with a star, 'B' for one with a bomb.
 inline std::string boardString(const std::vector<std::string>& rows) {
@@ -98,6 +114,16 @@ protected:
     }
     void tapHome() { tapMenu({-180, -3}); }
     void tapReplay() { tapMenu({90, -3}); }
+
+    // Taps a point of the form on top, given from its centre, and lets a scale-in or a waiting form
+    // that it brings up come on.
+    void tapOnForm(engine::Vec2 offset) {
+        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+        const engine::Vec2 origin = engine::Director::getInstance().getVisibleOrigin();
+        game.harness.tap(origin + engine::Vec2{visible.width / 2, visible.height / 2} + offset);
+        game.harness.stepSeconds(0.5f);
+    }
+    FormType topForm() const { return scene().getLastFormID(); }
 
     // Lets a scene change through the 0.4 s fade finish.
     void stepThroughFade() { game.harness.stepSeconds(ModeScene::kHomeFadeSeconds + 0.1f); }

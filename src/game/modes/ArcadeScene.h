@@ -50,6 +50,11 @@ private:
     void onRotateOff();
     void onShapeRotated(const Shape* shape);
     void onPlaceSucceeded();
+    // Counts the request (and saves it, so that a resumed game offers no second one) and asks the
+    // host for the video.
+    void onVideoBombRequest();
+    // The video paid out: the piece in the offered slot becomes a video bomb, if it is still there.
+    void dropInVideoBomb();
 
     int videoBombCount_ = 0;
     int videoShapeIndex_ = -1;

@@ -159,6 +159,7 @@ void ModeScene::replayGame(float) {
     isGuiding_ = false;
     reviveCount_ = 0;
     moveCount_ = 0;
+    awaitedVideo_ = WAIT_NONE;
     if (guideLayer_) {
         guideLayer_->removeFromParent();
         guideLayer_ = nullptr;
@@ -179,6 +180,8 @@ void ModeScene::returnHomeScene() {
     }
     disableScene();
     saveGame();
+    // An answer to a video that comes after this is for a game no longer played.
+    awaitedVideo_ = WAIT_NONE;
     if (engine::RefPtr<engine::Scene> home = createHomeScene()) {
         engine::Director::getInstance().replaceSceneWithFade(home, kHomeFadeSeconds);
     } else {
@@ -268,10 +271,6 @@ void ModeScene::playGameOverEffect(float) {
     placeBoard_->setBlocksGray(true);
 }
 
-void ModeScene::onGameOver(float) {
-    enableScene();
-}
-
 bool ModeScene::handleMessage(const Telegram& telegram) {
     BaseScene::handleMessage(telegram);
     switch (telegram.type) {
@@ -318,6 +317,7 @@ bool ModeScene::handleMessage(const Telegram& telegram) {
         }
         break;
     default:
+        handleEndOfGameMessage(telegram);
         break;
     }
     return true;
@@ -389,10 +389,12 @@ void ModeScene::onKeyPressed(engine::KeyCode key) {
 
 void ModeScene::onKeyReleased(engine::KeyCode key) {
     BaseScene::onKeyReleased(key);
-    if (key != engine::KeyCode::Back || isGuiding_ || isGameOver_) {
+    if (key != engine::KeyCode::Back || isGuiding_) {
         return;
     }
-    if (!getLastForm()) {
+    if (isGameOver_) {
+        closeOfferedForm();
+    } else if (!getLastForm()) {
         returnHomeScene();
     }
 }
