@@ -19,6 +19,8 @@ namespace velmora::testing {
 constexpr const char* kReviveSound = "Audio/revive.ogg";
 // The single block fits only in the holes; the line of two fits nowhere.
 constexpr const char* kLosingTray = "0:1,1:2,-1:-1";
+// The 3 x 3 piece fits nowhere on the board of holes, while the single block does.
+constexpr const char* kUnfitSquareTray = "18:1,0:2,-1:-1";
 
 template <typename SceneT>
 class EndGameTest : public ModeTest<SceneT> {
@@ -62,6 +64,21 @@ protected:
         ASSERT_EQ(topForm(), FORM_WAITING);
         game.harness.stepSeconds(ModeScene::kVideoWaitSeconds + 0.1f);
     }
+
+    // Arcade: a game whose square (slot 0) gets the video button.
+    void startWithUnfitSquare() {
+        Base::storeSave(200, boardString(isolatedHoles()), kUnfitSquareTray);
+        Base::startAndSettle();
+    }
+    engine::Node* videoButton() const {
+        return scene().getTouchBoard()->getChildByName(TouchBoard::kVideoBtnName);
+    }
+    void tapVideoButton() {
+        engine::Node* button = videoButton();
+        ASSERT_NE(button, nullptr);
+        game.harness.tap(scene().getTouchBoard()->convertToWorldSpace(button->getPosition()));
+    }
+    Shape& slot(int index) const { return *scene().getTouchBoard()->getShape(index); }
 
     int waitingType() const {
         const auto* waiting = dynamic_cast<const WaitingForm*>(scene().getLastForm());
