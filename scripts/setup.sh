@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Velmora and runs every test. `--sanitize` builds into build-asan with
-# AddressSanitizer and UndefinedBehaviorSanitizer instead.
+# AddressSanitizer and UndefinedBehaviorSanitizer instead (CC=clang CXX=clang++ builds it with clang).
+# VELMORA_JOBS caps the parallel build and test jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,7 +12,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   build_dir=build-asan
   options=(-DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF)
 fi
-jobs=$(nproc)
+jobs=${VELMORA_JOBS:-$(nproc)}
 
 cmake -S . -B "$build_dir" -G Ninja "${options[@]}"
 cmake --build "$build_dir" --parallel "$jobs"

@@ -18,9 +18,11 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "modes/ArcadeScene.h"
 #include "modes/BombScene.h"
+#include "engine/sdl/SdlWindow.h"
 #include "modes/ClassicScene.h"
 
 #include <SDL.h>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <system_error>
@@ -87,7 +89,8 @@ const ModeProfile& modeProfile(StartMode mode) {
     return ClassicScene::profile();
 }
 
-int runApplication(std::unique_ptr<engine::Application> application, const DesktopOptions& options) {
+int runApplication(std::unique_ptr<engine::Application> application, const DesktopOptions& options,
+                   std::function<void()> frameShown) {
     const engine::Size frame{static_cast<float>(options.window.width),
                              static_cast<float>(options.window.height)};
     if (options.offscreen) {
@@ -103,12 +106,20 @@ int runApplication(std::unique_ptr<engine::Application> application, const Deskt
     platform.makeRenderer = [] {
         return std::unique_ptr<engine::Renderer>(engine::gl::GlRenderer::create());
     };
+    platform.frameShown = std::move(frameShown);
     return engine::SdlPlatform::run(std::move(application), std::move(platform));
 }
 
 } // namespace
 
 int runDesktop(const DesktopOptions& options) {
+    if (!options.offscreen && !engine::SdlWindow::displayAvailable()) {
+        std::cerr << "velmora: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?).\n"
+                     "Run it under xvfb-run (xvfb-run build/app/desktop/velmora), or draw without a window:\n"
+                     "  velmora --offscreen --frames 120 --screenshot out.png\n";
+        SDL_Quit();
+        return 1;
+    }
     std::optional<ScriptedInput> scriptedInput;
     if (!options.inputScript.empty()) {
         std::string error;
@@ -124,10 +135,13 @@ int runDesktop(const DesktopOptions& options) {
 
     std::unique_ptr<DesktopHost> host = createHost(options);
     std::optional<StartupReport> startupReport;
+    std::function<void()> frameShown;
     if (options.reportStartup) {
         startupReport.emplace(std::cerr);
+        frameShown = [&startupReport] { startupReport->frameShown(); };
     }
-    const int status = runApplication(createGameApp(options.seed, options.mode), options);
+    const int status =
+        runApplication(createGameApp(options.seed, options.mode), options, std::move(frameShown));
     startupReport.reset();
     scriptedInput.reset();
     host.reset();

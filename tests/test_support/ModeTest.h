@@ -36,7 +36,9 @@ inline engine::Vec2 rateStar(int n) {
 template <typename SceneT>
 class ModeTest : public ::testing::Test {
 protected:
-    explicit ModeTest(engine::Size designSize = {720, 1280}) : game(designSize) {}
+    using Player = typename HeadlessMode<SceneT>::Player;
+    explicit ModeTest(engine::Size designSize = {720, 1280}, Player player = Player::Returning)
+        : game(designSize, player) {}
 
     static void SetUpTestSuite() { loadGameResources(VELMORA_RESOURCES); }
     static void TearDownTestSuite() { unloadGameResources(); }

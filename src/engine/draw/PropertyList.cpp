@@ -133,7 +133,12 @@ std::optional<PropertyList> readValue(const tinyxml2::XMLElement& element, int d
         if (error == std::errc() && end == text.data() + text.size()) {
             return PropertyList(value);
         }
-        return PropertyList(static_cast<std::int64_t>(number.value_or(0)));
+        // Beyond the 64-bit range the number is kept as a real, so that asInt() answers its fallback.
+        const double real = number.value_or(0);
+        if (!(real > -9.2e18 && real < 9.2e18)) {
+            return PropertyList(real);
+        }
+        return PropertyList(static_cast<std::int64_t>(real));
     }
     if (name == "real") {
         return PropertyList(parseNumber(text).value_or(0.0));

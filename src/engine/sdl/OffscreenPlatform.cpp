@@ -41,6 +41,7 @@ int OffscreenPlatform::run(std::unique_ptr<Application> application, const Optio
             // completes in the frame after it was asked for and the same run gives the same pictures.
             TextureCache::getInstance().waitForDecoding();
             director.mainLoop(kFrameTime);
+            offscreen->finishFrame();
         }
         if (!options.screenshot.empty() &&
             !writePngFile(options.screenshot.string(), offscreen->surface().readPixels())) {

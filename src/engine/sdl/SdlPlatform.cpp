@@ -20,9 +20,11 @@ namespace {
 
 class FrameLoop {
 public:
-    FrameLoop(SdlWindow& window, Director& director, Application& application, Renderer* renderer)
+    FrameLoop(SdlWindow& window, Director& director, Application& application, Renderer* renderer,
+              std::function<void()> frameShown)
         : window_(window), director_(director), bridge_(director, application, renderer),
-          translator_(bridge_, window), pacer_(director.getAnimationInterval()) {}
+          translator_(bridge_, window), pacer_(director.getAnimationInterval()),
+          frameShown_(std::move(frameShown)) {}
 
     void run() {
         while (!director_.hasEnded()) {
@@ -66,6 +68,9 @@ private:
         // A frame that drew nothing (no scene yet, or the loop was stopped in it) keeps the last picture.
         if (director_.getDrawnFrames() != drawn) {
             window_.swapBuffers();
+            if (frameShown_) {
+                frameShown_();
+            }
         }
         std::this_thread::sleep_until(pacer_.nextFrameAt(FramePacer::Clock::now()));
     }
@@ -75,6 +80,7 @@ private:
     EngineEventBridge bridge_;
     SdlEventTranslator translator_;
     FramePacer pacer_;
+    std::function<void()> frameShown_;
 };
 
 } // namespace
@@ -105,7 +111,7 @@ int SdlPlatform::run(std::unique_ptr<Application> application, Options options) 
         if (View* view = director.getView()) {
             SDL_SetWindowTitle(window->handle(), view->getTitle().c_str());
         }
-        FrameLoop(*window, director, *application, renderer.get()).run();
+        FrameLoop(*window, director, *application, renderer.get(), std::move(options.frameShown)).run();
     } else {
         status = 1;
     }

@@ -22,6 +22,8 @@ public:
     struct Options {
         WindowConfig window;
         RendererFactory makeRenderer;
+        // Called after each drawn frame is on screen (its buffers swapped), on the main thread.
+        std::function<void()> frameShown;
     };
 
     // Takes the application and destroys it when the loop ends, after the running scene and

@@ -14,14 +14,16 @@ void openRateForm(BaseScene& scene, bool fromGameOver) {
 }
 
 bool openNextRateFlowForm(BaseScene& scene, const Telegram& telegram) {
+    if (telegram.type != MSG_OPEN_FEEDBACK && telegram.type != MSG_OPEN_THANKS) {
+        return false;
+    }
+    // Only these two carry the flag; other messages' payloads are other things.
     const bool fromGameOver = telegram.payload && *static_cast<const bool*>(telegram.payload);
     engine::RefPtr<BaseForm> form;
     if (telegram.type == MSG_OPEN_FEEDBACK) {
         form = FeedbackForm::create(fromGameOver);
-    } else if (telegram.type == MSG_OPEN_THANKS) {
-        form = ThxForm::create(fromGameOver);
     } else {
-        return false;
+        form = ThxForm::create(fromGameOver);
     }
     scene.openForm(form.get(), FORM_OPEN_SCALE, BaseScene::kDefaultMaskOpacity);
     return true;

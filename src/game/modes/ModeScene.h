@@ -15,7 +15,9 @@
 namespace velmora {
 
 class EffectNode;
+class GuideLayer;
 class PlaceBoard;
+class Shape;
 class TopBoard;
 class TouchBoard;
 
@@ -47,6 +49,8 @@ public:
     static constexpr int kMaxRevives = 3;
     // How long the waiting form stands between the host's answer to a video and the reward.
     static constexpr float kVideoWaitSeconds = 1.0f;
+    static constexpr const char* kRunGuideKey = "runGuide";
+    static constexpr const char* kGuideReplayKey = "guideReplay";
 
     explicit ModeScene(const ModeProfile& profile);
     ~ModeScene() override;
@@ -71,6 +75,14 @@ public:
     // else the game-over form followed by an interstitial.
     void onGameOver(float elapsed);
 
+    // ---- the first-visit tutorial ----
+    // Shows the current step; also the timer that ends the wait between two steps.
+    virtual void runGuide(float elapsed = 0);
+    // Moves to the following step after the mode's wait.
+    void nextGuide();
+    // Ends the tutorial: a real game starts after the last step's wait.
+    void completeGuide();
+
     bool handleMessage(const Telegram& telegram) override;
 
     const ModeProfile& getProfile() const { return profile_; }
@@ -83,6 +95,8 @@ public:
     PlaceBoard* getPlaceBoard() const { return placeBoard_.get(); }
     TouchBoard* getTouchBoard() const { return touchBoard_.get(); }
     EffectNode* getEffectNode() const { return effectNode_.get(); }
+    // Null when no tutorial runs.
+    GuideLayer* getGuideLayer() const { return guideLayer_.get(); }
 
 protected:
     void onKeyPressed(engine::KeyCode key) override;
@@ -104,6 +118,8 @@ protected:
     virtual void clearSave();
     // Puts the mode's own state back for a replay.
     virtual void resetGame() {}
+    // While the tutorial runs: the step is done, so the next one follows or the tutorial ends.
+    void advanceGuide();
 
     // ---- rewarded videos ----
     // The host answers a video at any moment, also twice or long after it was asked for. The scene
@@ -124,6 +140,11 @@ private:
     bool canGoOn();
     void onLinesCleared(const ClearLineData& data);
     void loseGame(int count);
+    // Starts the tutorial when it is due; false when a normal game is to start instead.
+    bool startGuide();
+    void onGuideShapeDragging(Shape* shape);
+    // Runs the action after the wait, or at once when there is none.
+    void afterWait(float delay, const char* key, void (ModeScene::*action)(float));
 
     // ---- the end of a game ----
     // The messages of the forms and the videos at the end of a game; false for any other message.
@@ -147,7 +168,7 @@ private:
     engine::RefPtr<PlaceBoard> placeBoard_;
     engine::RefPtr<TouchBoard> touchBoard_;
     engine::RefPtr<EffectNode> effectNode_;
-    engine::RefPtr<engine::Node> guideLayer_;
+    engine::RefPtr<GuideLayer> guideLayer_;
     std::unique_ptr<PieceDealer> dealer_;
 };
 
