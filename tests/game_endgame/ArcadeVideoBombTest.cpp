@@ -61,6 +61,20 @@ TEST_F(ArcadeVideoBombTest, FromTheOfferToTheDropOverOccupiedCells) {
     EXPECT_FALSE(scene().isGameOver());
 }
 
+// A video bomb goes anywhere, so a tray that holds only one still has a piece to play: the resumed
+// game is not lost, and the piece is not greyed.
+TEST_F(ArcadeVideoBombTest, ALoneVideoBombKeepsTheGameGoing) {
+    storeSave(200, boardString(isolatedHoles()), "-1:-1,18:1:0:3,-1:-1");
+    startAndSettle();
+    ASSERT_TRUE(slot(1).isVideoBomb());
+    EXPECT_FALSE(scene().isGameOver());
+    EXPECT_FALSE(slot(1).getBlocks().front()->isGray());
+    game.harness.drag(game.slotPoint(1), game.dropPoint(1, {4, 4}), Headless::kDragMoves);
+    game.harness.stepSeconds(1.0f);
+    EXPECT_TRUE(game.bus->ofType(MSG_PLACE_FAILED).empty());
+    EXPECT_EQ(game.bus->ofType(MSG_SHAPE_PLACED).size(), 1u);
+}
+
 // One request a game, however the video ends: the count is saved with the game, so a resumed game
 // offers no second one.
 TEST_F(ArcadeVideoBombTest, IsNotOfferedAgainAfterARequestEvenAfterAResume) {
