@@ -24,7 +24,11 @@ void AdSimulator::showRewarded() {
         mainThread_.post([this] { answer(callbacks_.cancelled); });
         return;
     }
-    mainThread_.post([this] { presentRewarded(); });
+    afterThisFrame([this] { presentRewarded(); });
+}
+
+void AdSimulator::afterThisFrame(std::function<void()> task) {
+    mainThread_.post([this, task = std::move(task)]() mutable { mainThread_.post(std::move(task)); });
 }
 
 void AdSimulator::presentRewarded() {
@@ -42,7 +46,7 @@ void AdSimulator::showInterstitial() {
     if (!isReady()) {
         return;
     }
-    mainThread_.post([this] { dialogs_.inform(kInterstitialTitle, kInterstitialText); });
+    afterThisFrame([this] { dialogs_.inform(kInterstitialTitle, kInterstitialText); });
 }
 
 } // namespace velmora::desktop

@@ -106,7 +106,7 @@ const std::vector<OptionEntry>& optionTable() {
              return std::nullopt;
          }},
         {"--input", "FILE",
-         "with --offscreen: taps and back keys to play, 'FRAME tap X Y' / 'FRAME back' a line",
+         "with --offscreen: input to play, 'FRAME tap X Y' / 'FRAME drag X1 Y1 X2 Y2' / 'FRAME back' a line",
          [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
              if (value.empty()) {
                  return "--input needs a file name";

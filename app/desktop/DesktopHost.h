@@ -21,8 +21,9 @@ namespace velmora::desktop {
 // The desktop's implementation of the game's host class: every static method the game calls on
 // "cn.lornaby.toolkit.FunctionLibrary", registered under the same names and descriptors, backed by
 // a simulated ad network, a local leaderboard, an analytics log and SDL haptics, with dialogs in
-// place of the store and the ad screens. Records live in `dataDir`. Whatever the host shows comes
-// up at the start of the next frame, and its answers reach the game on the main thread.
+// place of the store and the ad screens. Records live in `dataDir`. An ad comes up at the start of
+// a frame once the one that asked for it has been drawn, and every answer reaches the game on the
+// main thread.
 class DesktopHost {
 public:
     struct Services {

@@ -27,6 +27,8 @@ std::optional<ScriptedEvent> parseLine(const std::string& line) {
         event.kind = ScriptedEvent::Kind::Back;
     } else if (kind == "tap" && words >> event.at.x >> event.at.y) {
         event.kind = ScriptedEvent::Kind::Tap;
+    } else if (kind == "drag" && words >> event.at.x >> event.at.y >> event.to.x >> event.to.y) {
+        event.kind = ScriptedEvent::Kind::Drag;
     } else {
         return std::nullopt;
     }
@@ -46,8 +48,8 @@ std::optional<std::vector<ScriptedEvent>> parseInputScript(std::string_view text
         }
         const std::optional<ScriptedEvent> event = parseLine(line);
         if (!event) {
-            error = "line " + std::to_string(number) + " is neither 'FRAME back' nor 'FRAME tap X Y': '" +
-                    line + "'";
+            error = "line " + std::to_string(number) +
+                    " is none of 'FRAME back', 'FRAME tap X Y', 'FRAME drag X1 Y1 X2 Y2': '" + line + "'";
             return std::nullopt;
         }
         events.push_back(*event);
@@ -73,20 +75,49 @@ std::optional<std::vector<ScriptedEvent>> readInputScript(const std::filesystem:
     return events;
 }
 
-ScriptedInput::ScriptedInput(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
+ScriptedInput::ScriptedInput(std::vector<ScriptedEvent> events) : steps_(stepsOf(events)) {}
+
+std::vector<ScriptedInput::Step> ScriptedInput::stepsOf(const std::vector<ScriptedEvent>& events) {
+    using engine::TouchPhase;
+    std::vector<Step> steps;
+    for (const ScriptedEvent& event : events) {
+        switch (event.kind) {
+        case ScriptedEvent::Kind::Back:
+            steps.push_back({event.frame, true, TouchPhase::Began, {}});
+            break;
+        case ScriptedEvent::Kind::Tap:
+            steps.push_back({event.frame, false, TouchPhase::Began, event.at});
+            steps.push_back({event.frame, false, TouchPhase::Ended, event.at});
+            break;
+        case ScriptedEvent::Kind::Drag: {
+            constexpr int moves = ScriptedEvent::kDragMoves;
+            steps.push_back({event.frame, false, TouchPhase::Began, event.at});
+            for (int i = 1; i <= moves; ++i) {
+                const float t = static_cast<float>(i) / moves;
+                steps.push_back(
+                    {event.frame + i, false, TouchPhase::Moved, event.at + (event.to - event.at) * t});
+            }
+            steps.push_back({event.frame + moves + 1, false, TouchPhase::Ended, event.to});
+            break;
+        }
+        }
+    }
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const Step& a, const Step& b) { return a.frame < b.frame; });
+    return steps;
+}
 
 // Input pushed here is dispatched at the start of the next frame.
 void ScriptedInput::feed() {
     engine::Director& director = engine::Director::getInstance();
     const std::uint64_t frame = director.getFrameIndex();
-    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
-        const ScriptedEvent& event = events_[next_];
-        if (event.kind == ScriptedEvent::Kind::Back) {
+    for (; next_ < steps_.size() && steps_[next_].frame <= frame; ++next_) {
+        const Step& step = steps_[next_];
+        if (step.back) {
             director.pushKey(engine::KeyCode::Back, true);
             director.pushKey(engine::KeyCode::Back, false);
         } else {
-            director.pushTouch(engine::TouchPhase::Began, kTouchId, event.at);
-            director.pushTouch(engine::TouchPhase::Ended, kTouchId, event.at);
+            director.pushTouch(step.phase, kTouchId, step.at);
         }
     }
 }

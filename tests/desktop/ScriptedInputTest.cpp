@@ -8,15 +8,19 @@ namespace {
 
 using Kind = ScriptedEvent::Kind;
 
-TEST(ScriptedInputTest, ReadsTapsAndBackKeysInFrameOrderSkippingCommentsAndBlankLines) {
+TEST(ScriptedInputTest, ReadsTapsDragsAndBackKeysInFrameOrderSkippingCommentsAndBlankLines) {
     std::string error;
-    const auto events = parseInputScript("# into a game\n90 tap 360 704.5\n\n40 back\r\n  \n", error);
+    const auto events =
+        parseInputScript("# into a game\n90 tap 360 704.5\n\n40 back\r\n  \n120 drag 1 2 30 40\n", error);
     ASSERT_TRUE(events.has_value()) << error;
-    EXPECT_EQ(*events, (std::vector<ScriptedEvent>{{40, Kind::Back, {}}, {90, Kind::Tap, {360, 704.5f}}}));
+    EXPECT_EQ(*events, (std::vector<ScriptedEvent>{{40, Kind::Back, {}, {}},
+                                                   {90, Kind::Tap, {360, 704.5f}, {}},
+                                                   {120, Kind::Drag, {1, 2}, {30, 40}}}));
 }
 
 TEST(ScriptedInputTest, ALineOfAnotherShapeIsNamedAndNothingIsPlayed) {
-    for (const char* bad : {"tap 1 2", "10 tap 1", "10 tap 1 2 3", "10 press", "-5 back", "10 back now"}) {
+    for (const char* bad : {"tap 1 2", "10 tap 1", "10 tap 1 2 3", "10 press", "-5 back", "10 back now",
+                            "10 drag 1 2 3", "10 drag 1 2 3 4 5"}) {
         std::string error;
         EXPECT_FALSE(parseInputScript(std::string("1 back\n") + bad + "\n", error).has_value()) << bad;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;

@@ -80,18 +80,21 @@ protected:
     std::vector<std::string> errors;
 };
 
-TEST_F(DesktopHostTest, RewardedVideosAnswerOnTheMainThreadAtTheNextFrame) {
+// A video is shown once the frame that asked has been drawn, and answered then; one that is not ready
+// fails at the next frame.
+TEST_F(DesktopHostTest, RewardedVideosAnswerOnTheMainThreadAfterAFrame) {
     struct Case {
         AdAvailability ads;
         bool watch;
         bool loaded;
         int answer;
         std::size_t dialogsShown;
+        std::uint64_t frame;
     };
     const Case cases[] = {
-        {AdAvailability::Always, true, true, MSG_VIDEO_REWARD, 1},
-        {AdAvailability::Always, false, true, MSG_VIDEO_REWARD_CANCELLED, 1},
-        {AdAvailability::Never, true, false, MSG_VIDEO_REWARD_CANCELLED, 0},
+        {AdAvailability::Always, true, true, MSG_VIDEO_REWARD, 1, 2},
+        {AdAvailability::Always, false, true, MSG_VIDEO_REWARD_CANCELLED, 1, 2},
+        {AdAvailability::Never, true, false, MSG_VIDEO_REWARD_CANCELLED, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -102,10 +105,10 @@ TEST_F(DesktopHostTest, RewardedVideosAnswerOnTheMainThreadAtTheNextFrame) {
 
         JniUtils::showVideoAd(WAIT_REVIVE);
         EXPECT_TRUE(recorder->types.empty()) << "never inside the call that asked";
-        harness->step();
+        harness->step(static_cast<int>(c.frame));
         EXPECT_EQ(recorder->types, std::vector<int>{c.answer});
         EXPECT_EQ(recorder->threads, std::vector<std::thread::id>{std::this_thread::get_id()});
-        EXPECT_EQ(recorder->frames, std::vector<std::uint64_t>{1});
+        EXPECT_EQ(recorder->frames, std::vector<std::uint64_t>{c.frame});
         EXPECT_EQ(dialogs->shown.size(), c.dialogsShown);
         EXPECT_EQ(UserData::getInstance()->getCurWaitingType(), WAIT_REVIVE);
         harness->step(3);
@@ -120,7 +123,7 @@ TEST_F(DesktopHostTest, TwoVideosAskedForGetTwoAnswers) {
     JniUtils::initializeAD();
     JniUtils::showVideoAd(WAIT_REVIVE);
     JniUtils::showVideoAd(WAIT_VIDEO_BOMB);
-    harness->step();
+    harness->step(2);
     EXPECT_EQ(recorder->types, (std::vector<int>{MSG_VIDEO_REWARD, MSG_VIDEO_REWARD}));
     EXPECT_EQ(UserData::getInstance()->getCurWaitingType(), WAIT_VIDEO_BOMB);
 }
@@ -131,7 +134,8 @@ TEST_F(DesktopHostTest, InterstitialsFollowTheAvailabilityAndAnswerNothing) {
         JniUtils::initializeAD();
         EXPECT_EQ(JniUtils::isInterstitialAdLoaded(), ads == AdAvailability::Always);
         JniUtils::showInterstitialAd();
-        EXPECT_TRUE(dialogs->shown.empty());
+        harness->step();
+        EXPECT_TRUE(dialogs->shown.empty()) << "not before a frame has been drawn";
         harness->step();
         EXPECT_EQ(dialogs->shown.size(), ads == AdAvailability::Always ? 1u : 0u);
         EXPECT_TRUE(recorder->types.empty());

@@ -44,7 +44,7 @@ protected:
     }
 
     // After the fatal move: the board greys d seconds later (1.5 s after a clear, else 1.0 s), and
-    // the decision, which for now gives the scene back, comes 2.0 s after that.
+    // the decision, which gives the scene back under its form, comes 2.0 s after that.
     void expectGameOverTiming(const Move& last) {
         const std::uint64_t fatalFrame = game.bus->ofType(MSG_SHAPE_PLACED).back().frame;
         const int grayFrames = last.lines > 0 ? 90 : 60;
@@ -95,7 +95,14 @@ TEST_P(WholeGameTest, AGameIsPlayedThroughTouchesUntilItIsLost) {
         game.host.calls.clear();
         game.audio.clear();
 
-        tapReplay();
+        // A record above 1000 brings the rating prompt first; closing it shows the game-over form,
+        // whose buttons come on after the new-record animation's reveal.
+        if (topForm() == FORM_RATE) {
+            tapOnForm(kFormClose);
+        }
+        ASSERT_EQ(topForm(), FORM_SETTLEMENT);
+        game.harness.stepSeconds(kSettlementRevealSeconds);
+        tapOnForm(kSettlementReplay);
         game.harness.stepSeconds(HeadlessClassic::kSettleSeconds);
         EXPECT_FALSE(scene().isGameOver());
         EXPECT_EQ(game.curScore(), 0);

@@ -64,7 +64,8 @@ TEST_P(ClassicPictureTest, AGameInProgressAndALostGame) {
     // The square fits only in the top left corner; afterwards nothing does.
     game.play(game.predict(1, {0, 0}), 0);
     ASSERT_TRUE(scene().isGameOver());
-    game.harness.stepSeconds(3.0f);
+    // The board greys from 1 s on; the forms of the end come at 3 s.
+    game.harness.stepSeconds(2.9f);
     const engine::Image lost = picture("lost");
     for (int col = 1; col < 8; ++col) {
         EXPECT_LT(saturation(cellPixel(lost, 2, col)), 30) << "column " << col;

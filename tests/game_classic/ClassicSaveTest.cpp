@@ -91,7 +91,9 @@ TEST_F(ClassicSaveTest, ALostGameIsNotSavedAndTheNextVisitStartsAfresh) {
 
     game.harness.stepSeconds(3.0f);
     ASSERT_TRUE(scene().isEnabled());
-    tapHome();
+    ASSERT_EQ(topForm(), FORM_SETTLEMENT);
+    game.harness.stepSeconds(kSettlementRevealSeconds);
+    tapOnForm(kFormClose);
     stepThroughFade();
     playFromHome();
     EXPECT_FALSE(game.userData().getClassicSave().hasSave);
@@ -121,17 +123,23 @@ TEST_F(ClassicSaveTest, TheBackKeyGoesHomeOnlyWhileNoFormIsOpen) {
     EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(ClassicSaveTest, TheBackKeyDoesNothingOnceTheGameIsLost) {
+// Once the game is lost the back key does nothing until a form is offered; then it closes that form,
+// here the game-over form, which leads home without saving.
+TEST_F(ClassicSaveTest, TheBackKeyOfALostGameOnlyClosesTheFormOnOffer) {
     storeSave(10, boardString(isolatedHoles()), "0:1,1:2,-1:-1");
     ClassicScene* first = &startAndSettle();
     game.play(game.predict(0, {0, 0}), 0);
     ASSERT_TRUE(first->isGameOver());
     game.harness.pressBack();
-    game.harness.stepSeconds(3.0f);
+    game.harness.stepSeconds(2.9f);
+    EXPECT_EQ(game.scene(), first);
+    game.harness.stepSeconds(0.2f);
     ASSERT_TRUE(first->isEnabled());
+    ASSERT_EQ(first->getLastFormID(), FORM_SETTLEMENT);
     game.harness.pressBack();
     stepThroughFade();
-    EXPECT_EQ(game.scene(), first);
+    EXPECT_NE(dynamic_cast<HomeScene*>(game.harness.scene()), nullptr);
+    EXPECT_FALSE(game.userData().getClassicSave().hasSave);
 }
 
 // A damaged save leaves its unreadable cells and slots empty; with no piece left to play the scene

@@ -2,6 +2,7 @@
 // score bar's buttons as a finger finds them.
 #pragma once
 
+#include "BoardStrings.h"
 #include "HeadlessMode.h"
 #include "shell/HomeScene.h"
 
@@ -16,30 +17,20 @@ namespace velmora::testing {
 constexpr const char* kGameOverSound = "Audio/gameOver.ogg";
 constexpr const char* kNewRecordSound = "Audio/newRecord.ogg";
 
-// A board string from 8 rows of 8 characters: '.' for an empty cell, a digit for a block of that
-// colour, 'S' for a colour-3 block with a star, 'B' for one with a bomb.
-inline std::string boardString(const std::vector<std::string>& rows) {
-    std::string text;
-    for (const std::string& row : rows) {
-        for (const char cell : row) {
-            if (!text.empty()) {
-                text += ',';
-            }
-            text += cell == '.' ? "0" : cell == 'S' ? "3:1" : cell == 'B' ? "3:2" : std::string(1, cell);
-        }
-    }
-    return text;
-}
-
-// Two isolated holes in every row and column (cells (r, r) and (r, r + 4)): only the single block
-// fits, and placing it completes no line.
-inline std::vector<std::string> isolatedHoles() {
-    std::vector<std::string> rows(8, std::string(8, '3'));
-    for (int r = 0; r < 8; ++r) {
-        rows[r][r] = '.';
-        rows[r][(r + 4) % 8] = '.';
-    }
-    return rows;
+// Buttons of the end-of-game forms, from the form's centre (the centre of the screen).
+constexpr engine::Vec2 kFormClose{256, 342};
+constexpr engine::Vec2 kThanksClose{242, 323};
+constexpr engine::Vec2 kReviveWatch{0, -238};
+constexpr engine::Vec2 kSettlementReplay{-10, -258};
+constexpr engine::Vec2 kSettlementRate{116, -126};
+constexpr engine::Vec2 kRateButton{0, -240};
+constexpr engine::Vec2 kFeedbackSubmit{-135, -262};
+constexpr engine::Vec2 kFeedbackCancel{135, -262};
+// Time enough for the game-over form's new-record animation to reveal the buttons.
+constexpr float kSettlementRevealSeconds = 2.0f;
+// The n-th star of the rate form, 1 to 5.
+inline engine::Vec2 rateStar(int n) {
+    return {-180.0f + 90.0f * static_cast<float>(n - 1), 100};
 }
 
 template <typename SceneT>
@@ -100,6 +91,16 @@ protected:
     }
     void tapHome() { tapMenu({-180, -3}); }
     void tapReplay() { tapMenu({90, -3}); }
+
+    // Taps a point of the form on top, given from its centre, and lets a scale-in or a waiting form
+    // that it brings up come on.
+    void tapOnForm(engine::Vec2 offset) {
+        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+        const engine::Vec2 origin = engine::Director::getInstance().getVisibleOrigin();
+        game.harness.tap(origin + engine::Vec2{visible.width / 2, visible.height / 2} + offset);
+        game.harness.stepSeconds(0.5f);
+    }
+    FormType topForm() const { return scene().getLastFormID(); }
 
     // Lets a scene change through the 0.4 s fade finish.
     void stepThroughFade() { game.harness.stepSeconds(ModeScene::kHomeFadeSeconds + 0.1f); }

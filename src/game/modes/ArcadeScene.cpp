@@ -159,6 +159,14 @@ bool ArcadeScene::handleMessage(const Telegram& telegram) {
             onShapeRotated(static_cast<const Shape*>(telegram.payload));
         }
         break;
+    case MSG_VIDEO_BOMB_REQUEST:
+        onVideoBombRequest();
+        break;
+    case MSG_WAIT_VIDEO_BOMB:
+        if (takeAwaitedVideo(WAIT_VIDEO_BOMB)) {
+            dropInVideoBomb();
+        }
+        break;
     default:
         break;
     }
@@ -197,6 +205,30 @@ void ArcadeScene::onShapeRotated(const Shape* shape) {
         return;
     }
     PieceDealer::setShapeGray(*shape, !getPlaceBoard()->canPlace(shape->getCellOffsets()), 0);
+}
+
+void ArcadeScene::onVideoBombRequest() {
+    getTouchBoard()->hideVideoBtn();
+    if (!JniUtils::isVideoAdLoaded()) {
+        return;
+    }
+    ++videoBombCount_;
+    saveGame();
+    awaitVideo(WAIT_VIDEO_BOMB);
+    JniUtils::showVideoAd(WAIT_VIDEO_BOMB);
+}
+
+void ArcadeScene::dropInVideoBomb() {
+    if (videoShapeIndex_ < 0 || videoShapeIndex_ >= TouchBoard::kSlotCount) {
+        return;
+    }
+    Shape* shape = getTouchBoard()->getShape(videoShapeIndex_);
+    if (!shape || shape->isEmpty()) {
+        return;
+    }
+    shape->createVideoBomb();
+    // It now goes anywhere on the board.
+    PieceDealer::setShapeGray(*shape, false, 0);
 }
 
 void ArcadeScene::runGuide(float elapsed) {

@@ -52,6 +52,11 @@ private:
     void onRotateOff();
     void onShapeRotated(const Shape* shape);
     void onPlaceSucceeded();
+    // Counts the request (and saves it, so that a resumed game offers no second one) and asks the
+    // host for the video.
+    void onVideoBombRequest();
+    // The video paid out: the piece in the offered slot becomes a video bomb, if it is still there.
+    void dropInVideoBomb();
     // The turn step: the finger taps the grey piece until its turns make it the one that fits, then
     // drags it, lit.
     void onGuideShapeRotated();

@@ -229,6 +229,7 @@ void ModeScene::replayGame(float) {
     isGuiding_ = false;
     reviveCount_ = 0;
     moveCount_ = 0;
+    awaitedVideo_ = WAIT_NONE;
     if (guideLayer_) {
         guideLayer_->removeFromParent();
         guideLayer_ = nullptr;
@@ -249,6 +250,8 @@ void ModeScene::returnHomeScene() {
     }
     disableScene();
     saveGame();
+    // An answer to a video that comes after this is for a game no longer played.
+    awaitedVideo_ = WAIT_NONE;
     if (engine::RefPtr<engine::Scene> home = createHomeScene()) {
         engine::Director::getInstance().replaceSceneWithFade(home, kHomeFadeSeconds);
     } else {
@@ -338,10 +341,6 @@ void ModeScene::playGameOverEffect(float) {
     placeBoard_->setBlocksGray(true);
 }
 
-void ModeScene::onGameOver(float) {
-    enableScene();
-}
-
 bool ModeScene::handleMessage(const Telegram& telegram) {
     BaseScene::handleMessage(telegram);
     switch (telegram.type) {
@@ -393,6 +392,7 @@ bool ModeScene::handleMessage(const Telegram& telegram) {
         }
         break;
     default:
+        handleEndOfGameMessage(telegram);
         break;
     }
     return true;
@@ -470,10 +470,12 @@ void ModeScene::onKeyPressed(engine::KeyCode key) {
 
 void ModeScene::onKeyReleased(engine::KeyCode key) {
     BaseScene::onKeyReleased(key);
-    if (key != engine::KeyCode::Back || isGuiding_ || isGameOver_) {
+    if (key != engine::KeyCode::Back || isGuiding_) {
         return;
     }
-    if (!getLastForm()) {
+    if (isGameOver_) {
+        closeOfferedForm();
+    } else if (!getLastForm()) {
         returnHomeScene();
     }
 }

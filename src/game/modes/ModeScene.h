@@ -8,6 +8,7 @@
 #include "modes/ShapeGenerator.h"
 #include "shell/BaseScene.h"
 #include "shell/GameSave.h"
+#include "shell/WaitingType.h"
 
 #include <memory>
 
@@ -43,6 +44,11 @@ public:
     static constexpr float kHomeFadeSeconds = 0.4f;
     static constexpr const char* kGameOverEffectKey = "playGameOverEffect";
     static constexpr const char* kGameOverKey = "onGameOver";
+    static constexpr const char* kReviveSound = "Audio/revive.ogg";
+    // Revive offers in one game; the offer after the last is the game-over form or the rating prompt.
+    static constexpr int kMaxRevives = 3;
+    // How long the waiting form stands between the host's answer to a video and the reward.
+    static constexpr float kVideoWaitSeconds = 1.0f;
     static constexpr const char* kRunGuideKey = "runGuide";
     static constexpr const char* kGuideReplayKey = "guideReplay";
 
@@ -65,6 +71,8 @@ public:
 
     void shakeScreen();
     void playGameOverEffect(float elapsed);
+    // Offers a revive while one is left and a video is ready, else the rating prompt when it is due,
+    // else the game-over form followed by an interstitial.
     void onGameOver(float elapsed);
 
     // ---- the first-visit tutorial ----
@@ -113,6 +121,15 @@ protected:
     // While the tutorial runs: the step is done, so the next one follows or the tutorial ends.
     void advanceGuide();
 
+    // ---- rewarded videos ----
+    // The host answers a video at any moment, also twice or long after it was asked for. The scene
+    // takes an answer only for the video it is waiting for, and only while no form is open (the form
+    // that asked has closed itself; a waiting form means the answer already came).
+    void awaitVideo(WaitingType type) { awaitedVideo_ = type; }
+    // True, and waits no more, if the scene was waiting for that video's outcome.
+    bool takeAwaitedVideo(WaitingType type);
+    WaitingType getAwaitedVideo() const { return awaitedVideo_; }
+
 private:
     // The scene the home button and the back key lead to.
     engine::RefPtr<engine::Scene> createHomeScene() const;
@@ -129,11 +146,23 @@ private:
     // Runs the action after the wait, or at once when there is none.
     void afterWait(float delay, const char* key, void (ModeScene::*action)(float));
 
+    // ---- the end of a game ----
+    // The messages of the forms and the videos at the end of a game; false for any other message.
+    bool handleEndOfGameMessage(const Telegram& telegram);
+    void openSettlementForm();
+    void onVideoAnswer(bool rewarded);
+    void reviveGame();
+    // The player gave the revives up: no more in this game.
+    void giveUpRevives();
+    // The back key while the game is lost closes the form on offer.
+    void closeOfferedForm();
+
     const ModeProfile& profile_;
     bool isGameOver_ = false;
     bool isGuiding_ = false;
     int reviveCount_ = 0;
     int moveCount_ = 0;
+    WaitingType awaitedVideo_ = WAIT_NONE;
     engine::RefPtr<engine::Node> gameLayer_;
     engine::RefPtr<TopBoard> topBoard_;
     engine::RefPtr<PlaceBoard> placeBoard_;

@@ -72,7 +72,8 @@ PieceDealer::FitReport PieceDealer::checkShapeList() const {
         if (!shape || shape->isEmpty()) {
             continue;
         }
-        if (board_.canPlace(shape->getCellOffsets())) {
+        // A video bomb goes anywhere on the board, over placed blocks too.
+        if (shape->isVideoBomb() || board_.canPlace(shape->getCellOffsets())) {
             setShapeGray(*shape, false, rules_.fades.toColour);
             report.anyFits = true;
         } else {
