@@ -91,6 +91,20 @@ void BM_BuildAndTearDown(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndTearDown)->Unit(benchmark::kMillisecond);
 
+// `count` running children of the parent, each with an action and a timer, their z-orders cycling
+// through `zOrders` values; the references are kept for the caller.
+std::vector<RefPtr<Node>> addBusyChildren(Node& parent, std::size_t count, int zOrders) {
+    std::vector<RefPtr<Node>> children;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto child = Node::create();
+        child->runAction(RepeatForever::create(smallSequence(static_cast<int>(i))));
+        child->scheduleOnce([](float) {}, 10, "later");
+        parent.addChild(child, static_cast<int>(i % static_cast<std::size_t>(zOrders)));
+        children.push_back(child);
+    }
+    return children;
+}
+
 // N running children of one parent, each with an action and a timer, removed one by one (front to
 // back, then back to front, then from the middle out), with cleanup. The time per child stays flat
 // when removal is linear overall.
@@ -102,14 +116,7 @@ void BM_RemoveChildrenOneByOne(benchmark::State& state) {
         state.PauseTiming();
         auto parent = Node::create();
         harness.scene()->addChild(parent);
-        std::vector<RefPtr<Node>> children;
-        for (std::size_t i = 0; i < count; ++i) {
-            auto child = Node::create();
-            child->runAction(RepeatForever::create(smallSequence(static_cast<int>(i))));
-            child->scheduleOnce([](float) {}, 10, "later");
-            parent->addChild(child, static_cast<int>(i % 3));
-            children.push_back(child);
-        }
+        std::vector<RefPtr<Node>> children = addBusyChildren(*parent, count, 3);
         std::vector<std::size_t> order(count);
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t third = count / 3;
@@ -145,14 +152,7 @@ void BM_CleanupParentOfChildren(benchmark::State& state) {
         state.PauseTiming();
         auto parent = Node::create();
         harness.scene()->addChild(parent);
-        std::vector<RefPtr<Node>> children;
-        for (std::size_t i = 0; i < count; ++i) {
-            auto child = Node::create();
-            child->runAction(RepeatForever::create(smallSequence(static_cast<int>(i))));
-            child->scheduleOnce([](float) {}, 10, "later");
-            parent->addChild(child);
-            children.push_back(child);
-        }
+        std::vector<RefPtr<Node>> children = addBusyChildren(*parent, count, 1);
         state.ResumeTiming();
         parent->removeFromParent(true);
         state.PauseTiming();
