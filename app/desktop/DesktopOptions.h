@@ -16,6 +16,7 @@ struct WindowSize {
 
 // Everything the desktop host can be told on its command line.
 struct DesktopOptions {
+    // Empty with --replay and no --data-dir: a temporary directory.
     std::filesystem::path dataDir;
     WindowSize window;
     bool offscreen = false;
@@ -25,6 +26,9 @@ struct DesktopOptions {
     AdAvailability ads = AdAvailability::Always;
     // How a rewarded video is answered where no dialog is shown (--offscreen): watched to the end.
     bool watchRewardedVideos = true;
+    // Write a record of the run to this file / play the run recorded in it (empty: no).
+    std::filesystem::path record;
+    std::filesystem::path replay;
     // Write how long the start took, to the first frame after loading, and quit.
     bool reportStartup = false;
     bool help = false;

@@ -1,7 +1,9 @@
 #include "DesktopRun.h"
 
 #include "AnsweringDialogs.h"
+#include "CommandLine.h"
 #include "DesktopHost.h"
+#include "RecordSession.h"
 #include "SdlDialogs.h"
 #include "SdlHaptics.h"
 #include "StartupReport.h"
@@ -17,9 +19,12 @@
 #include "modes/ClassicScene.h"
 
 #include <SDL.h>
+#include <climits>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <system_error>
+#include <unistd.h>
 
 namespace velmora::desktop {
 
@@ -53,31 +58,41 @@ void useDataDirectory(const std::filesystem::path& directory) {
     engine::SettingsStore::getInstance().openDirectory(directory);
 }
 
-// Dialogs are shown in the window; without one they are answered by the command line.
+// Dialogs are shown in the window; without one they are answered by the command line. A replay
+// asks nobody: the record holds the answers.
 std::unique_ptr<Dialogs> createDialogs(const DesktopOptions& options) {
     auto answering = std::make_unique<AnsweringDialogs>(options.watchRewardedVideos, std::cout);
-    if (options.offscreen) {
+    if (options.offscreen || !options.replay.empty()) {
         return answering;
     }
     return std::make_unique<SdlDialogs>(std::move(answering));
 }
 
-std::unique_ptr<DesktopHost> createHost(const DesktopOptions& options) {
+std::unique_ptr<DesktopHost> createHost(const DesktopOptions& options, RecordSession* session) {
     DesktopHost::Services services;
     services.dialogs = createDialogs(options);
     services.vibrator = std::make_unique<SdlHaptics>();
+    if (session) {
+        services.rewardCallbacks = session->rewardCallbacks();
+    }
     auto host = std::make_unique<DesktopHost>(options.dataDir, options.ads, std::move(services));
     host->install();
     return host;
 }
 
-int runApplication(std::unique_ptr<engine::Application> application, const DesktopOptions& options) {
+int runApplication(std::unique_ptr<engine::Application> application, const DesktopOptions& options,
+                   engine::InputHooks hooks) {
     const engine::Size frame{static_cast<float>(options.window.width),
                              static_cast<float>(options.window.height)};
     if (options.offscreen) {
         engine::Audio::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        return engine::OffscreenPlatform::run(std::move(application),
-                                              {kTitle, frame, options.frames, options.screenshot});
+        engine::OffscreenPlatform::Options offscreen;
+        offscreen.title = kTitle;
+        offscreen.frameSize = frame;
+        offscreen.frames = hooks.feed ? INT_MAX : options.frames;
+        offscreen.screenshot = options.screenshot;
+        offscreen.input = std::move(hooks);
+        return engine::OffscreenPlatform::run(std::move(application), offscreen);
     }
     engine::Audio::getInstance().setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
     engine::SdlPlatform::Options platform;
@@ -87,26 +102,101 @@ int runApplication(std::unique_ptr<engine::Application> application, const Deskt
     platform.makeRenderer = [] {
         return std::unique_ptr<engine::Renderer>(engine::gl::GlRenderer::create());
     };
+    platform.input = std::move(hooks);
     return engine::SdlPlatform::run(std::move(application), std::move(platform));
+}
+
+// A replay goes into a directory of its own unless it was given one.
+class ReplayDirectory {
+public:
+    explicit ReplayDirectory(std::filesystem::path given) : path_(std::move(given)) {
+        if (!path_.empty()) {
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-replay-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) {
+            path_ = pattern;
+            owned_ = true;
+        }
+    }
+    ~ReplayDirectory() {
+        if (owned_) {
+            std::error_code error;
+            std::filesystem::remove_all(path_, error);
+        }
+    }
+    ReplayDirectory(const ReplayDirectory&) = delete;
+    ReplayDirectory& operator=(const ReplayDirectory&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    bool owned_ = false;
+};
+
+int runGame(const DesktopOptions& options, RecordSession* session) {
+    useResources(findResources());
+    useDataDirectory(options.dataDir);
+    if (session) {
+        session->fixTheDate();
+    }
+
+    std::unique_ptr<DesktopHost> host = createHost(options, session);
+    std::optional<StartupReport> startupReport;
+    if (options.reportStartup) {
+        startupReport.emplace(std::cerr);
+    }
+    int status = runApplication(createGameApp(options.seed), options,
+                                session ? session->hooks() : engine::InputHooks{});
+    startupReport.reset();
+    host.reset();
+    if (session && status == 0) {
+        status = session->finish(options.dataDir);
+    }
+    engine::Audio::destroyInstance();
+    SDL_Quit();
+    return status;
+}
+
+// Everything the record fixes replaces what the command line said; a record that cannot be played
+// is refused before anything runs.
+int replayGame(DesktopOptions options) {
+    auto loaded = RecordSession::forReplay(options.replay);
+    if (auto* why = std::get_if<std::string>(&loaded)) {
+        std::cerr << "velmora: " << *why << "\n";
+        return kUsageExitStatus;
+    }
+    RecordSession& session = *std::get<std::unique_ptr<RecordSession>>(loaded);
+    const ReplayDirectory directory(options.dataDir);
+    if (directory.path().empty()) {
+        std::cerr << "velmora: cannot make a directory for the replay\n";
+        return 1;
+    }
+    if (const std::string why = session.prepareReplayDirectory(directory.path()); !why.empty()) {
+        std::cerr << "velmora: " << why << "\n";
+        return kUsageExitStatus;
+    }
+    const GameRecord& record = session.record();
+    options.dataDir = directory.path();
+    options.seed = record.seed;
+    options.window = record.window;
+    options.ads = record.ads;
+    return runGame(options, &session);
 }
 
 } // namespace
 
 int runDesktop(const DesktopOptions& options) {
-    useResources(findResources());
-    useDataDirectory(options.dataDir);
-
-    std::unique_ptr<DesktopHost> host = createHost(options);
-    std::optional<StartupReport> startupReport;
-    if (options.reportStartup) {
-        startupReport.emplace(std::cerr);
+    if (!options.replay.empty()) {
+        return replayGame(options);
     }
-    const int status = runApplication(createGameApp(options.seed), options);
-    startupReport.reset();
-    host.reset();
-    engine::Audio::destroyInstance();
-    SDL_Quit();
-    return status;
+    if (options.record.empty()) {
+        return runGame(options, nullptr);
+    }
+    DesktopOptions recording = options;
+    recording.seed = options.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
+    std::unique_ptr<RecordSession> session = RecordSession::forRecording(recording, *recording.seed);
+    return runGame(recording, session.get());
 }
 
 std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <unordered_set>
 
@@ -16,7 +17,22 @@ RefPtr<Node> Node::create() {
     return createInitialised<Node>();
 }
 
+namespace {
+
+std::atomic<std::size_t> liveNodes{0};
+
+} // namespace
+
+Node::Node() {
+    ++liveNodes;
+}
+
+std::size_t Node::getLiveCount() {
+    return liveNodes.load();
+}
+
 Node::~Node() {
+    --liveNodes;
     // The node may go without cleanup (never added, or released while detached): whatever still refers
     // to it must forget it.
     if (Director* director = Director::getInstanceIfExists()) {

@@ -27,8 +27,11 @@ class DrawQueue;
 // with cleanup stops and drops all of them; detaching it without cleanup only pauses them.
 class Node : public Ref {
 public:
-    Node() = default;
+    Node();
     static RefPtr<Node> create();
+    // Nodes built and not yet destroyed, in the whole process: a leak shows as a count that keeps
+    // growing over scenes that should leave nothing behind.
+    static std::size_t getLiveCount();
     virtual bool init() { return true; }
 
     // ---- tree ----
