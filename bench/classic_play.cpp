@@ -1,9 +1,12 @@
-// Frame cost of Classic play, headless with the null renderer: whole games played through touches by
-// the first-fit player (seeded), and a resumed game whose one move clears four lines. Each frame is
+// Frame cost of Classic and Arcade play, headless with the null renderer: whole games played through
+// touches by the first-fit player (seeded), a resumed game whose one move clears four lines, and an
+// Arcade clear of six star blocks whose stars fly into the energy ball. Each frame is
 // timed from the start of the Director's frame (input, timers, actions, scene step, visiting the tree
 // into the draw queue and the null backend's batching) to its end; the draw calls are those the null
 // backend counted for the frame.
-#include "../tests/game_classic/HeadlessClassic.h"
+#include "../tests/test_support/HeadlessMode.h"
+#include "modes/ArcadeScene.h"
+#include "modes/ClassicScene.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -17,6 +20,8 @@ namespace {
 using namespace velmora;
 using namespace velmora::testing;
 using Clock = std::chrono::steady_clock;
+using HeadlessClassic = HeadlessMode<ClassicScene>;
+using HeadlessArcade = HeadlessMode<ArcadeScene>;
 
 struct FrameSample {
     double micros = 0;
@@ -73,15 +78,16 @@ void report(benchmark::State& state, const std::vector<FrameSample>& samples, co
 }
 
 // Whole games: from the first deal until the grey board, three seeds an iteration.
-void BM_ClassicSteadyPlay(benchmark::State& state) {
+template <typename Headless>
+void BM_SteadyPlay(benchmark::State& state) {
     ensureResources();
     std::vector<FrameSample> all;
     int moves = 0;
     for (auto _ : state) {
         for (unsigned seed = 1; seed <= 3; ++seed) {
             std::srand(seed);
-            HeadlessClassic game;
-            FrameTimer& timer = game.harness.addExtension<FrameTimer>(game.renderer);
+            Headless game;
+            FrameTimer& timer = game.harness.template addExtension<FrameTimer>(game.renderer);
             timer.recording = false;
             game.start();
             game.harness.step(2);
@@ -100,7 +106,17 @@ void BM_ClassicSteadyPlay(benchmark::State& state) {
     state.counters["moves_per_game"] =
         static_cast<double>(moves) / (3.0 * static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_ClassicSteadyPlay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SteadyPlay<HeadlessClassic>)
+    ->Name("BM_ClassicSteadyPlay")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+// Arcade games carry stars on two deals in three; their clears send stars flying to the ball.
+BENCHMARK(BM_SteadyPlay<HeadlessArcade>)
+    ->Name("BM_ArcadeSteadyPlay")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Two full rows and two full columns but for a 2 x 2 corner: the square completes all four.
 std::string fourLineBoard() {
@@ -153,6 +169,48 @@ void BM_ClassicFourLineClear(benchmark::State& state) {
     report(state, aftermath, "after_");
 }
 BENCHMARK(BM_ClassicFourLineClear)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// Row 7 full but for its first cell, six of its blocks carrying stars, and a ball of five stars: the
+// single block clears the row, and the six stars fly for up to 2 s, charging the ball as they land.
+void BM_ArcadeStarClear(benchmark::State& state) {
+    ensureResources();
+    std::vector<FrameSample> clearFrames;
+    std::vector<FrameSample> flight;
+    for (auto _ : state) {
+        std::srand(7);
+        HeadlessArcade game;
+        GameSave save;
+        save.hasSave = true;
+        save.boardInfo = std::string(56 * 2, '0');
+        for (std::size_t cell = 1; cell < save.boardInfo.size(); cell += 2) {
+            save.boardInfo[cell] = ',';
+        }
+        save.boardInfo += "0,3:1,3:1,3:1,3:1,3:1,3:1,3";
+        save.shapeInfo = "0:3,9:2,7:5";
+        game.userData().saveArcadeMode(save);
+        game.userData().setArcadeStarCount(5);
+        game.start();
+        game.harness.stepSeconds(HeadlessArcade::kSettleSeconds);
+        const Move move = game.predict(0, {7, 0});
+        if (move.lines != 1) {
+            state.SkipWithError("the scripted move does not clear the star row");
+            return;
+        }
+        FrameTimer& timer = game.harness.addExtension<FrameTimer>(game.renderer);
+        game.play(move, 2.5f);
+        if (game.scene()->getEnergyBall()->getStarCount() != 11) {
+            state.SkipWithError("the six stars did not reach the ball");
+            return;
+        }
+        const std::size_t clearIndex = HeadlessArcade::kDragMoves + 1;
+        clearFrames.push_back(timer.samples.at(clearIndex));
+        flight.insert(flight.end(), timer.samples.begin() + clearIndex + 1, timer.samples.end());
+        state.SetIterationTime(timer.samples.at(clearIndex).micros / 1e6);
+    }
+    report(state, clearFrames, "clear_");
+    report(state, flight, "stars_");
+}
+BENCHMARK(BM_ArcadeStarClear)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 } // namespace
 

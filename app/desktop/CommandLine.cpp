@@ -47,6 +47,10 @@ std::optional<WindowSize> parseWindowSize(std::string_view text) {
     return WindowSize{*width, *height};
 }
 
+std::optional<StartMode> parseStartMode(std::string_view text) {
+    return startModeNamed(text);
+}
+
 std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
@@ -99,6 +103,15 @@ const std::vector<OptionEntry>& optionTable() {
                  return "--seed wants a whole number from 0 to 4294967295, not " + quoted(value);
              }
              options.seed = *seed;
+             return std::nullopt;
+         }},
+        {"--mode", "classic|arcade", "the mode loading leads into (default: classic)",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             const auto mode = parseStartMode(value);
+             if (!mode) {
+                 return "--mode wants 'classic' or 'arcade', not " + quoted(value);
+             }
+             options.mode = *mode;
              return std::nullopt;
          }},
         {"--ads", "always|never", "whether the simulated ads are ready (default: always)",
@@ -170,7 +183,8 @@ std::optional<std::string> checkCombination(const DesktopOptions& options,
     }
     if (!options.replay.empty()) {
         // The record fixes everything that decides the game.
-        for (std::string_view name : {"--record", "--seed", "--ads", "--window", "--frames", "--rewarded"}) {
+        for (std::string_view name :
+             {"--record", "--seed", "--mode", "--ads", "--window", "--frames", "--rewarded"}) {
             if (wasGiven(name)) {
                 return std::string(name) + " cannot be used with --replay: the record decides it";
             }

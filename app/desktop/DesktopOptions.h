@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace velmora::desktop {
 
@@ -13,6 +14,9 @@ struct WindowSize {
     int height = 800;
     bool operator==(const WindowSize&) const = default;
 };
+
+// The mode scene the game starts in once loading is done.
+enum class StartMode { Classic, Arcade };
 
 // Everything the desktop host can be told on its command line.
 struct DesktopOptions {
@@ -23,6 +27,7 @@ struct DesktopOptions {
     int frames = 60;
     std::filesystem::path screenshot; // empty: none
     std::optional<std::uint32_t> seed;
+    StartMode mode = StartMode::Classic;
     AdAvailability ads = AdAvailability::Always;
     // How a rewarded video is answered where no dialog is shown (--offscreen): watched to the end.
     bool watchRewardedVideos = true;
@@ -33,6 +38,10 @@ struct DesktopOptions {
     bool reportStartup = false;
     bool help = false;
 };
+
+// The name of each start mode, as the command line and records write it.
+std::string_view startModeName(StartMode mode);
+std::optional<StartMode> startModeNamed(std::string_view name);
 
 // $XDG_DATA_HOME/velmora, or ~/.local/share/velmora.
 std::filesystem::path defaultDataDir();

@@ -16,6 +16,7 @@
 #include "engine/sdl/OffscreenPlatform.h"
 #include "engine/sdl/SdlMixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "modes/ArcadeScene.h"
 #include "modes/ClassicScene.h"
 
 #include <SDL.h>
@@ -78,6 +79,16 @@ std::unique_ptr<DesktopHost> createHost(const DesktopOptions& options, RecordSes
     auto host = std::make_unique<DesktopHost>(options.dataDir, options.ads, std::move(services));
     host->install();
     return host;
+}
+
+const ModeProfile& modeProfile(StartMode mode) {
+    switch (mode) {
+    case StartMode::Arcade:
+        return ArcadeScene::profile();
+    case StartMode::Classic:
+        break;
+    }
+    return ClassicScene::profile();
 }
 
 int runApplication(std::unique_ptr<engine::Application> application, const DesktopOptions& options,
@@ -146,7 +157,7 @@ int runGame(const DesktopOptions& options, RecordSession* session) {
     if (options.reportStartup) {
         startupReport.emplace(std::cerr);
     }
-    int status = runApplication(createGameApp(options.seed), options,
+    int status = runApplication(createGameApp(options.seed, options.mode), options,
                                 session ? session->hooks() : engine::InputHooks{});
     startupReport.reset();
     host.reset();
@@ -181,6 +192,7 @@ int replayGame(DesktopOptions options) {
     options.seed = record.seed;
     options.window = record.window;
     options.ads = record.ads;
+    options.mode = record.mode;
     return runGame(options, &session);
 }
 
@@ -199,10 +211,10 @@ int runDesktop(const DesktopOptions& options) {
     return runGame(recording, session.get());
 }
 
-std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed) {
+std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed, StartMode mode) {
     auto game = std::make_unique<GameApp>(seed);
     if (!game->hasNextSceneFactory()) {
-        game->setNextSceneFactory([] { return engine::RefPtr<engine::Scene>(ClassicScene::create()); });
+        game->setNextSceneFactory(modeProfile(mode).create);
     }
     return game;
 }

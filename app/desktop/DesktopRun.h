@@ -12,7 +12,8 @@ namespace velmora::desktop {
 // a window or offscreen. Answers the process exit status.
 int runDesktop(const DesktopOptions& options);
 
-// The game as the desktop runs it; until it has its home scene, loading leads into a Classic game.
-std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed);
+// The game as the desktop runs it; until it has its home scene, loading leads into a game of the
+// mode asked for.
+std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed, StartMode mode = StartMode::Classic);
 
 } // namespace velmora::desktop

@@ -250,11 +250,12 @@ private:
         if (!mode) {
             return false;
         }
-        if (*mode != "classic") {
+        auto modeValue = startModeNamed(*mode);
+        if (!modeValue) {
             --next_;
-            return fail("unknown mode '" + std::string(*mode) + "'");
+            return fail("unknown mode '" + std::string(mode->substr(0, 20)) + "'");
         }
-        record.mode = std::string(*mode);
+        record.mode = *modeValue;
         return readWindowAdsDate(record);
     }
 
@@ -392,7 +393,7 @@ std::string writeRecord(const GameRecord& record) {
     auto line = [&text](const std::string& content) { text += content + "\n"; };
     line("seed " + std::to_string(record.seed));
     line("rand " + std::to_string(record.firstRand));
-    line("mode " + record.mode);
+    line("mode " + std::string(startModeName(record.mode)));
     line("window " + std::to_string(record.window.width) + "x" + std::to_string(record.window.height));
     line(std::string("ads ") + (record.ads == AdAvailability::Always ? "always" : "never"));
     line("date " + dateText(record.date));

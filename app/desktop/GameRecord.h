@@ -33,7 +33,7 @@ struct GameRecord {
 
     std::uint32_t seed = 0;
     int firstRand = 0;
-    std::string mode = "classic";
+    StartMode mode = StartMode::Classic;
     WindowSize window;
     AdAvailability ads = AdAvailability::Always;
     CalendarDate date{1970, 1, 1};

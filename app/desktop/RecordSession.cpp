@@ -97,6 +97,7 @@ std::unique_ptr<RecordSession> RecordSession::forRecording(const DesktopOptions&
     record.firstRand = firstRandFor(seed);
     record.window = options.window;
     record.ads = options.ads;
+    record.mode = options.mode;
     record.date = LocalDateClock().today();
     if (auto settings = readFile(settingsFile(options.dataDir))) {
         record.settingsLines = linesOf(*settings);

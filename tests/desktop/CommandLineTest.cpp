@@ -33,6 +33,7 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
     EXPECT_EQ(options.window, (WindowSize{450, 800}));
     EXPECT_FALSE(options.offscreen);
     EXPECT_FALSE(options.seed.has_value());
+    EXPECT_EQ(options.mode, StartMode::Classic);
     EXPECT_FALSE(options.help);
 }
 
@@ -54,13 +55,15 @@ TEST(CommandLineTest, DataDirFallsBackToHomeWhenXdgIsUnsetOrRelative) {
 TEST(CommandLineTest, EveryOptionInBothSpellings) {
     const DesktopOptions options =
         parsed({"--data-dir", "/tmp/d", "--window=600x900", "--offscreen", "--frames", "120",
-                "--screenshot=out.png", "--seed", "4294967295"});
+                "--screenshot=out.png", "--seed", "4294967295", "--mode", "arcade"});
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.window, (WindowSize{600, 900}));
     EXPECT_TRUE(options.offscreen);
     EXPECT_EQ(options.frames, 120);
     EXPECT_EQ(options.screenshot, "out.png");
     EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_EQ(options.mode, StartMode::Arcade);
+    EXPECT_EQ(parsed({"--mode=classic"}).mode, StartMode::Classic);
     EXPECT_TRUE(parsed({"--help"}).help);
 }
 
@@ -87,6 +90,8 @@ TEST(CommandLineTest, BadArgumentsAreNamedInTheMessage) {
         {{"--seed="}, "not ''"},
         {{"--data-dir="}, "--data-dir needs a directory"},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--mode", "Arcade"}, "--mode wants 'classic' or 'arcade', not 'Arcade'"},
+        {{"--mode"}, "--mode needs a value"},
         {{"--frames", "10"}, "--frames only makes sense with --offscreen"},
         {{"--screenshot", "a.png"}, "--screenshot only makes sense with --offscreen"},
     };
@@ -101,7 +106,7 @@ TEST(CommandLineTest, BadArgumentsAreNamedInTheMessage) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string usage = usageText();
     for (const char* name : {"--data-dir DIR", "--window WxH", "--offscreen", "--frames N",
-                             "--screenshot FILE", "--seed N", "--help"}) {
+                             "--screenshot FILE", "--seed N", "--mode classic|arcade", "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

@@ -18,6 +18,7 @@
 #include "engine/sdl/SdlEventTranslator.h"
 #include "engine/skeletal/ArmatureDataStore.h"
 #include "engine/testing/Harness.h"
+#include "modes/ArcadeScene.h"
 #include "modes/ClassicScene.h"
 #include "modes/TopBoard.h"
 #include "shell/SimpleButton.h"
@@ -58,15 +59,15 @@ protected:
 
         harness.emplace(engine::Size{720, 1280}, kWindow);
         harness->director().setRenderer(&renderer);
-        app = createGameApp(5u);
+        app = createGameApp(5u, startMode());
         ASSERT_TRUE(harness->launch(*app));
         bridge = std::make_unique<engine::EngineEventBridge>(harness->director(), *app, &renderer);
         translator = std::make_unique<engine::SdlEventTranslator>(*bridge, window);
-        for (int frame = 0; frame < 600 && !classic(); ++frame) {
+        for (int frame = 0; frame < 600 && !modeScene(); ++frame) {
             engine::TextureCache::getInstance().waitForDecoding();
             harness->step();
         }
-        ASSERT_NE(classic(), nullptr);
+        ASSERT_NE(modeScene(), nullptr);
         harness->stepSeconds(0.6f); // the tray has slid in
     }
 
@@ -85,6 +86,12 @@ protected:
         UserData::destroyInstance();
         engine::HostBridge::setInstance(nullptr);
         engine::SettingsStore::getInstance().setBackend(nullptr);
+    }
+
+    virtual StartMode startMode() const { return StartMode::Classic; }
+
+    ModeScene* modeScene() const {
+        return dynamic_cast<ModeScene*>(engine::Director::getInstance().getRunningScene());
     }
 
     ClassicScene* classic() const {
@@ -230,6 +237,22 @@ TEST_F(DesktopLifecycleTest, BackLeavesTheGameClosingEndsAndTheEndReleasesTheSce
     EXPECT_EQ(last->referenceCount(), 1u); // only ours is left
     EXPECT_EQ(audio->calls().back().kind, Kind::End);
     EXPECT_EQ(engine::Director::getInstanceIfExists(), nullptr);
+}
+
+class ArcadeStartTest : public DesktopLifecycleTest {
+protected:
+    StartMode startMode() const override { return StartMode::Arcade; }
+};
+
+// The command line's mode leads loading into that mode, and the way home back into it.
+TEST_F(ArcadeStartTest, LoadingLeadsIntoTheModeAskedFor) {
+    ArcadeScene* first = dynamic_cast<ArcadeScene*>(modeScene());
+    ASSERT_NE(first, nullptr);
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    harness->stepSeconds(0.6f);
+    EXPECT_NE(dynamic_cast<ArcadeScene*>(modeScene()), nullptr);
+    EXPECT_NE(modeScene(), first);
 }
 
 } // namespace

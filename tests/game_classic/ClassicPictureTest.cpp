@@ -1,9 +1,7 @@
 #include "ClassicTest.h"
-#include "engine/draw/ImageCodec.h"
-#include "engine/gl/OffscreenRenderer.h"
+#include "ScenePicture.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace velmora::testing {
 namespace {
@@ -26,16 +24,7 @@ protected:
     }
 
     engine::Image picture(const std::string& name) {
-        engine::Image image = offscreen->renderNode(scene());
-        const engine::Size size = GetParam();
-        const std::filesystem::path directory =
-            std::filesystem::path(VELMORA_RESOURCES).parent_path() / "screenshots";
-        std::filesystem::create_directories(directory);
-        const std::string file = (directory / "classic_").string() + name + "_" +
-                                 std::to_string(static_cast<int>(size.width)) + "x" +
-                                 std::to_string(static_cast<int>(size.height)) + ".png";
-        EXPECT_TRUE(engine::writePngFile(file, image));
-        return image;
+        return takePicture(*offscreen, scene(), "classic_" + name, GetParam());
     }
 
     // The pixel at the centre of a board cell.

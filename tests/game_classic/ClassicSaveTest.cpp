@@ -1,5 +1,8 @@
 #include "ClassicTest.h"
+#include "TempDir.h"
 #include "shell/BaseForm.h"
+
+#include <climits>
 
 namespace velmora::testing {
 namespace {
@@ -105,7 +108,6 @@ TEST_F(ClassicSaveTest, TheBackKeyGoesHomeOnlyWhileNoFormIsOpen) {
     game.harness.pressBack();
     stepThroughFade();
     EXPECT_EQ(game.scene(), first);
-    EXPECT_FALSE(game.userData().getClassicSave().hasSave);
 
     first->closeCurForm();
     const Snapshot before = snapshot();
@@ -138,6 +140,95 @@ TEST_F(ClassicSaveTest, ADamagedSaveStillGivesPiecesToPlay) {
     EXPECT_EQ(scene().getPlaceBoard()->getBlockCount(), 1);
     EXPECT_FALSE(scene().getTouchBoard()->isAllEmpty());
     EXPECT_TRUE(game.firstFit().has_value());
+}
+
+// A kill at any moment costs at most the move being made: every placement that leaves the game going
+// is written at once, in the keys and format of the other save points.
+TEST_F(ClassicSaveTest, EveryPlacementSavesTheGameAtOnce) {
+    startAndSettle();
+    for (int move = 0; move < 5; ++move) {
+        playMoves(1);
+        const Snapshot now = snapshot();
+        const engine::SettingsMap& values = game.settings().values();
+        EXPECT_EQ(values.at("lastClassicSave"), engine::SettingValue{true});
+        EXPECT_EQ(values.at("lastClassicScore"), engine::SettingValue{now.score});
+        EXPECT_EQ(values.at("lastClassicBoardInfo"), engine::SettingValue{now.board});
+        EXPECT_EQ(values.at("lastClassicShapeInfo"), engine::SettingValue{now.tray});
+    }
+    game.harness.runScene(engine::Scene::create());
+    const Snapshot before = stored();
+    UserData::destroyInstance();
+    startAndSettle();
+    EXPECT_EQ(snapshot(), before);
+}
+
+struct SavedScore {
+    const char* name;
+    int saved;
+    int resumed;
+};
+
+class SavedScoreTest : public ClassicSaveTest, public ::testing::WithParamInterface<SavedScore> {};
+
+// A score no game can reach, or below zero, can only come from a damaged save: like an unreadable
+// board cell it is read as nothing, and the rest of the game resumes.
+TEST_P(SavedScoreTest, AScoreOutsideZeroToTheBoundIsReadAsNothing) {
+    storeSave(GetParam().saved, savedBoard(), kSavedTray);
+    startAndSettle();
+    EXPECT_EQ(game.curScore(), GetParam().resumed);
+    EXPECT_EQ(scene().getPlaceBoard()->getSaveStr(), savedBoard());
+    EXPECT_EQ(scene().getTouchBoard()->getSaveStr(), kSavedTray);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavedScoreTest,
+                         ::testing::Values(SavedScore{"Zero", 0, 0}, SavedScore{"Forty", 40, 40},
+                                           SavedScore{"TheBound", ModeScene::kMaxSavedScore,
+                                                      ModeScene::kMaxSavedScore},
+                                           SavedScore{"AboveTheBound", ModeScene::kMaxSavedScore + 1, 0},
+                                           SavedScore{"IntMax", INT_MAX, 0}, SavedScore{"MinusOne", -1, 0},
+                                           SavedScore{"IntMin", INT_MIN, 0}),
+                         [](const ::testing::TestParamInfo<SavedScore>& info) { return info.param.name; });
+
+// The settings files of two damaged saves, as the desktop finds them.
+class DamagedSettingsFileTest : public ClassicSaveTest {
+protected:
+    void useReproducer(const std::string& name) {
+        writeFile(dir / "settings.txt", readFile(std::string(VELMORA_TEST_DATA) + "/" + name));
+        game.useSettingsDirectory(dir.path());
+    }
+    TempDir dir;
+};
+
+TEST_F(DamagedSettingsFileTest, AScoreNearTheIntRangeResumesAsNothingAndNeverOverflows) {
+    useReproducer("settings-resume-score-near-INT_MAX.txt");
+    startAndSettle();
+    EXPECT_EQ(game.curScore(), 0);
+    const Move move = game.predict(0, {0, 7});
+    ASSERT_EQ(move.lines, 1);
+    game.play(move);
+    EXPECT_EQ(game.curScore(), move.score);
+    EXPECT_EQ(game.userData().getClassicSave().score, move.score);
+}
+
+// As after a last move: the board greys a second later, the decision follows two seconds after, the
+// best is kept and the save is gone.
+TEST_F(DamagedSettingsFileTest, AResumedGameInWhichNoPieceFitsIsLost) {
+    useReproducer("settings-resume-no-piece-fits.txt");
+    startAndSettle();
+    ASSERT_FALSE(game.firstFit().has_value());
+    EXPECT_TRUE(scene().isGameOver());
+    EXPECT_FALSE(scene().isEnabled());
+    EXPECT_FALSE(game.userData().getClassicSave().hasSave);
+    EXPECT_NE(readFile(dir / "settings.txt").find("lastClassicSave\tb\tfalse"), std::string::npos);
+    EXPECT_EQ(game.userData().getClassicBestScore(), 100);
+
+    game.harness.stepSeconds(1.0f - HeadlessClassic::kSettleSeconds - 0.05f);
+    EXPECT_EQ(timesPlayed(kGameOverSound), 0);
+    game.harness.stepSeconds(0.1f);
+    EXPECT_EQ(timesPlayed(kGameOverSound), 1);
+    EXPECT_TRUE(boardIsGray());
+    game.harness.stepSeconds(2.0f);
+    EXPECT_TRUE(scene().isEnabled());
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST_F(PieceDealerTest, TheItemStepAddsAtMostOneItemAndNothingInClassic) {
         int dealsWithItem = 0;
         for (int deal = 0; deal < kDeals; ++deal) {
             classic.getTouchBoard()->reset();
-            dealer.createNextGroup(0);
+            dealer.dealNextGroup(0);
             const int items = countTrayBlocks(mode.carries);
             ASSERT_LE(items, 1);
             dealsWithItem += items;

@@ -3,7 +3,7 @@
 // which the forms are opened as the mode scenes open them.
 #pragma once
 
-#include "../game_classic/HeadlessClassic.h"
+#include "HeadlessClassic.h"
 #include "shell/BaseForm.h"
 #include "shell/BaseScene.h"
 

@@ -1,5 +1,6 @@
 #include "TrayWorld.h"
 
+#include "FingerPoints.h"
 #include "core/BlockPool.h"
 #include "core/MessageType.h"
 #include "core/ShapeConfig.h"
@@ -71,9 +72,7 @@ engine::Vec2 TrayWorld::slotOnScreen(int index) const {
 }
 
 engine::Vec2 TrayWorld::fingerOverCell(const Shape& shape, int row, int col) const {
-    const engine::Vec2 cell = board_->convertToWorldSpace(PlaceBoard::getPosByCoord(row, col));
-    const engine::Vec2 origin = cell - shape.getShapeData().headPos;
-    return origin - engine::Vec2(0, TouchBoard::getLift(shape.getRowCount()));
+    return test::fingerOverCell(*board_, shape, {row, col});
 }
 
 Shape& TrayWorld::fill(int index, int shapeId, int type) {

@@ -1,9 +1,9 @@
 #include "core/ShapeConfig.h"
 
+#include "core/JsonNumbers.h"
 #include "engine/platform/FileAccess.h"
 
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <rapidjson/document.h>
 
@@ -22,21 +22,6 @@ float headComponent(const rapidjson::Value& headPos, rapidjson::SizeType index) 
     }
     const float cells = static_cast<float>(headPos[index].GetDouble());
     return std::isfinite(cells) ? cells * ShapeData::kCellSize : 0;
-}
-
-std::optional<int> wholeNumber(const rapidjson::Value& value) {
-    if (value.IsInt()) {
-        return value.GetInt();
-    }
-    if (!value.IsDouble()) {
-        return std::nullopt;
-    }
-    const double number = value.GetDouble();
-    if (number != std::trunc(number) || number < std::numeric_limits<int>::min() ||
-        number > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(number);
 }
 
 std::optional<ShapeCell> readCell(const rapidjson::Value& cell) {

@@ -15,14 +15,6 @@ constexpr float kClassicGrayFade = 0.4f;
 constexpr float kClassicColourFade = 0.1f;
 constexpr int kItemChanceRange = 100;
 
-void setShapeGray(const Shape& shape, bool gray, float duration) {
-    for (const engine::RefPtr<Block>& block : shape.getBlocks()) {
-        if (block) {
-            block->setGray(gray, 0, duration);
-        }
-    }
-}
-
 } // namespace
 
 PieceDealer::Rules PieceDealer::classicRules() {
@@ -45,6 +37,14 @@ PieceDealer::Rules PieceDealer::bombRules() {
     return rules;
 }
 
+void PieceDealer::setShapeGray(const Shape& shape, bool gray, float duration) {
+    for (const engine::RefPtr<Block>& block : shape.getBlocks()) {
+        if (block) {
+            block->setGray(gray, 0, duration);
+        }
+    }
+}
+
 PieceDealer::PieceDealer(PlaceBoard& board, TouchBoard& tray, ScoreSource score, Rules rules)
     : board_(board), tray_(tray), score_(std::move(score)), rules_(std::move(rules)) {}
 
@@ -56,14 +56,13 @@ bool PieceDealer::isValidType(int type, const ShapeGenerator::Group& group) cons
     return ShapeGenerator::isValidType(type, group);
 }
 
-void PieceDealer::createNextGroup(int tryCount) {
+void PieceDealer::dealNextGroup(int tryCount) {
     const ShapeGenerator::DealtGroup dealt =
         ShapeGenerator::dealGroup(tryCount, currentScore(), [this](const ShapeGenerator::Group& group) {
             return board_.isValidGroup(group);
         });
     tray_.createNextGroup(dealt.group);
     addItem();
-    checkShapeList();
 }
 
 PieceDealer::FitReport PieceDealer::checkShapeList() const {
@@ -84,14 +83,6 @@ PieceDealer::FitReport PieceDealer::checkShapeList() const {
         }
     }
     return report;
-}
-
-bool PieceDealer::checkGameState() {
-    if (tray_.isAllEmpty()) {
-        createNextGroup(0);
-        return true;
-    }
-    return checkShapeList().anyFits;
 }
 
 void PieceDealer::addItem() {

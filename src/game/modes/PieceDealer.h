@@ -10,6 +10,7 @@
 namespace velmora {
 
 class PlaceBoard;
+class Shape;
 class TouchBoard;
 
 // A mode scene's dealing and fit test over its board and tray, at the score its score bar shows:
@@ -51,14 +52,15 @@ public:
 
     PieceDealer(PlaceBoard& board, TouchBoard& tray, ScoreSource score, Rules rules);
 
+    // Greys every block of the piece or brings back its colour, over `duration` seconds (0: at once).
+    static void setShapeGray(const Shape& shape, bool gray, float duration);
+
     int getRandomShapeType() const;
     bool isValidType(int type, const ShapeGenerator::Group& group) const;
-    // Deals a group of which one piece fits (redealt from `tryCount` on), puts the item on it and
-    // runs the fit test.
-    void createNextGroup(int tryCount);
+    // Deals a group of which one piece fits (redealt from `tryCount` on) and puts the item on it; the
+    // scene runs the fit test after it.
+    void dealNextGroup(int tryCount);
     FitReport checkShapeList() const;
-    // An empty tray is dealt anew (true); otherwise whether a tray piece fits.
-    bool checkGameState();
 
 private:
     void addItem();

@@ -1,11 +1,12 @@
-// A headless Classic game as the app runs it, for the scenario tests and the play benchmark: the
+// A headless game of one mode as the app runs it, for the scenario tests and the play benchmarks: the
 // build's generated resources, the null renderer, a recording audio backend, settings in memory, a
 // host registered in the native bridge that records what the game asks of it, frames of 1/60 s, and
 // a player that drags each piece to the first place it fits.
 #pragma once
 
-#include "../test_support/GameResourceFiles.h"
-#include "../test_support/RecordingHost.h"
+#include "FingerPoints.h"
+#include "GameResourceFiles.h"
+#include "RecordingHost.h"
 #include "core/BlockPool.h"
 #include "core/BoardCoord.h"
 #include "core/CellGrid.h"
@@ -18,20 +19,29 @@
 #include "core/ShapeConfig.h"
 #include "core/TouchBoard.h"
 #include "effects/ClearParticlePool.h"
+#include "engine/draw/BitmapFont.h"
 #include "engine/draw/NullRenderer.h"
+#include "engine/draw/SpriteFrameCache.h"
+#include "engine/draw/TextureCache.h"
 #include "engine/platform/Audio.h"
+#include "engine/platform/FileAccess.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/MemorySettingsBackend.h"
+#include "engine/platform/NativeHostRegistry.h"
 #include "engine/platform/RecordingAudioBackend.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/skeletal/ArmatureDataStore.h"
 #include "engine/testing/Harness.h"
-#include "modes/ClassicScene.h"
+#include "modes/ModeScene.h"
 #include "modes/TopBoard.h"
+#include "shell/JniUtils.h"
 #include "shell/UserData.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -80,18 +90,20 @@ struct Move {
     int score = 0;
 };
 
-// The app's platform for one test or benchmark run. Singletons are torn down after the scene.
-class HeadlessClassic {
+// The app's platform for one test or benchmark run of the mode scene `SceneT`. Singletons are torn
+// down after the scene.
+template <typename SceneT>
+class HeadlessMode {
 public:
     // Seconds a player waits after each move: the tray's slide-in, the clears and the shake are over.
     static constexpr float kSettleSeconds = 0.6f;
     static constexpr int kDragMoves = 8;
 
-    explicit HeadlessClassic(engine::Size designSize = {720, 1280}) : harness(designSize) {
+    explicit HeadlessMode(engine::Size designSize = {720, 1280}) : harness(designSize) {
         engine::SettingsStore::getInstance().setBackend(std::move(memoryBackend_));
         harness.director().setRenderer(&renderer);
     }
-    ~HeadlessClassic() {
+    ~HeadlessMode() {
         harness.director().setRenderer(nullptr);
         engine::Director::destroyInstance();
         BlockPool::destroyInstance();
@@ -103,12 +115,12 @@ public:
         MessageDispatcher::destroyInstance();
         engine::SettingsStore::getInstance().setBackend(nullptr);
     }
-    HeadlessClassic(const HeadlessClassic&) = delete;
-    HeadlessClassic& operator=(const HeadlessClassic&) = delete;
+    HeadlessMode(const HeadlessMode&) = delete;
+    HeadlessMode& operator=(const HeadlessMode&) = delete;
 
-    // Builds a Classic scene and runs it (replacing the one on screen).
-    ClassicScene* start() {
-        engine::RefPtr<ClassicScene> built = ClassicScene::create();
+    // Builds a scene of the mode and runs it (replacing the one on screen).
+    SceneT* start() {
+        engine::RefPtr<SceneT> built = SceneT::create();
         if (!built) {
             return nullptr;
         }
@@ -116,13 +128,11 @@ public:
         return scene();
     }
     // The scene on screen.
-    ClassicScene* scene() const {
-        return dynamic_cast<ClassicScene*>(engine::Director::getInstance().getRunningScene());
-    }
+    SceneT* scene() const { return dynamic_cast<SceneT*>(engine::Director::getInstance().getRunningScene()); }
 
     // The first slot (in order) whose piece fits, at its first place in row-major order.
     std::optional<Move> firstFit() const {
-        const ClassicScene* game = scene();
+        const SceneT* game = scene();
         if (!game) {
             return std::nullopt;
         }
@@ -141,7 +151,7 @@ public:
 
     // What placing that piece there does by the rules, worked out on a copy of the board.
     Move predict(int slot, BoardCoord head) const {
-        const ClassicScene& game = *scene();
+        const SceneT& game = *scene();
         const Shape& shape = *game.getTouchBoard()->getShape(slot);
         CellGrid grid = game.getPlaceBoard()->getGrid();
         const BoardCoords cells = PlaceBoard::getRelativeCoordList(shape.getCellOffsets(), head);
@@ -169,12 +179,8 @@ public:
         return tray.convertToWorldSpace(tray.getPosByIndex(slot));
     }
     engine::Vec2 dropPoint(int slot, BoardCoord head) const {
-        const ClassicScene& game = *scene();
-        const Shape& shape = *game.getTouchBoard()->getShape(slot);
-        const engine::Vec2 origin =
-            PlaceBoard::getPosByCoord(head.row, head.col) - shape.getShapeData().headPos;
-        return game.getPlaceBoard()->convertToWorldSpace(origin) -
-               engine::Vec2{0, TouchBoard::getLift(shape.getRowCount())};
+        const SceneT& game = *scene();
+        return test::fingerOverCell(*game.getPlaceBoard(), *game.getTouchBoard()->getShape(slot), head);
     }
 
     // Drags the piece from its slot onto the cell, then lets the frames run.
@@ -197,8 +203,19 @@ public:
         return moves;
     }
 
+    // From here on the settings live in the file of that directory, as on the desktop; the user data
+    // is read from it afresh.
+    void useSettingsDirectory(const std::filesystem::path& directory) {
+        UserData::destroyInstance();
+        engine::SettingsStore::getInstance().openDirectory(directory);
+    }
+
     int curScore() const { return scene()->getTopBoard()->getCurScore(); }
     UserData& userData() const { return *UserData::getInstance(); }
+    // The mode's saved game in the user data.
+    const GameSave& storedSave() const { return (userData().*SceneT::profile().save)(); }
+    void storeSave(const GameSave& save) const { (userData().*SceneT::profile().storeSave)(save); }
+    // The settings in memory, unless a settings directory is in use.
     const engine::MemorySettingsBackend& settings() const { return *memory_; }
 
 private:

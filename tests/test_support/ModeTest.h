@@ -1,0 +1,141 @@
+// The fixture of the mode scene tests: a headless game, boards and saves written by hand, and the
+// score bar's buttons as a finger finds them.
+#pragma once
+
+#include "HeadlessMode.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace velmora::testing {
+
+constexpr const char* kGameOverSound = "Audio/gameOver.ogg";
+constexpr const char* kNewRecordSound = "Audio/newRecord.ogg";
+
+// A board string from 8 rows of 8 characters: '.' for an empty cell, a digit for a block of that
+// colour, 'S' for a colour-3 block with a star, 'B' for one with a bomb.
+inline std::string boardString(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) {
+        for (const char cell : row) {
+            if (!text.empty()) {
+                text += ',';
+            }
+            text += cell == '.' ? "0" : cell == 'S' ? "3:1" : cell == 'B' ? "3:2" : std::string(1, cell);
+        }
+    }
+    return text;
+}
+
+// Two isolated holes in every row and column (cells (r, r) and (r, r + 4)): only the single block
+// fits, and placing it completes no line.
+inline std::vector<std::string> isolatedHoles() {
+    std::vector<std::string> rows(8, std::string(8, '3'));
+    for (int r = 0; r < 8; ++r) {
+        rows[r][r] = '.';
+        rows[r][(r + 4) % 8] = '.';
+    }
+    return rows;
+}
+
+template <typename SceneT>
+class ModeTest : public ::testing::Test {
+protected:
+    explicit ModeTest(engine::Size designSize = {720, 1280}) : game(designSize) {}
+
+    static void SetUpTestSuite() { loadGameResources(VELMORA_RESOURCES); }
+    static void TearDownTestSuite() { unloadGameResources(); }
+
+    void SetUp() override { std::srand(12345); }
+
+    // Stores an unfinished game for the next scene to resume.
+    void storeSave(int score, const std::string& board, const std::string& tray, int reviveCount = 0) {
+        GameSave save;
+        save.hasSave = true;
+        save.score = score;
+        save.reviveCount = reviveCount;
+        save.boardInfo = board;
+        save.shapeInfo = tray;
+        game.storeSave(save);
+    }
+
+    // Starts the scene and waits until the tray has slid in.
+    SceneT& startAndSettle() {
+        SceneT* scene = game.start();
+        EXPECT_NE(scene, nullptr);
+        game.harness.stepSeconds(Headless::kSettleSeconds);
+        return *scene;
+    }
+
+    SceneT& scene() const { return *game.scene(); }
+
+    // Plays `count` first-fit moves; the game must still be running afterwards.
+    void playMoves(int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::optional<Move> move = game.firstFit();
+            ASSERT_TRUE(move.has_value());
+            game.play(*move);
+        }
+        ASSERT_FALSE(scene().isGameOver());
+    }
+
+    // The score bar's buttons, where they stand on screen.
+    engine::Vec2 controlButton() const {
+        return scene().getTopBoard()->convertToWorldSpace({TopBoard::kFuncNodeX, 0});
+    }
+    engine::Vec2 funcButton(engine::Vec2 offset) const {
+        return scene().getTopBoard()->getFuncNode()->convertToWorldSpace(offset);
+    }
+    // Opens the menu and taps one of its buttons.
+    void tapMenu(engine::Vec2 buttonOffset) {
+        game.harness.tap(controlButton());
+        game.harness.stepSeconds(TopBoard::kSlideSeconds + 0.05f);
+        game.harness.tap(funcButton(buttonOffset));
+    }
+    void tapHome() { tapMenu({-180, -3}); }
+    void tapReplay() { tapMenu({90, -3}); }
+
+    // Lets a scene change through the 0.4 s fade finish.
+    void stepThroughFade() { game.harness.stepSeconds(ModeScene::kHomeFadeSeconds + 0.1f); }
+
+    int timesPlayed(const std::string& sound) const {
+        const std::vector<std::string> played = game.audio.played();
+        return static_cast<int>(std::count(played.begin(), played.end(), sound));
+    }
+
+    // Every block on the board shows grey.
+    bool boardIsGray() const {
+        const PlaceBoard& board = *scene().getPlaceBoard();
+        for (int row = 0; row < kBoardSize; ++row) {
+            for (int col = 0; col < kBoardSize; ++col) {
+                const Block* block = board.getCellBlock(row, col);
+                if (block && !block->isGray()) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The tray pieces that hold blocks, and whether all their blocks are grey.
+    std::vector<bool> trayGray() const {
+        std::vector<bool> gray;
+        for (int slot = 0; slot < TouchBoard::kSlotCount; ++slot) {
+            const Shape* shape = scene().getTouchBoard()->getShape(slot);
+            if (shape && !shape->isEmpty()) {
+                gray.push_back(
+                    std::all_of(shape->getBlocks().begin(), shape->getBlocks().end(),
+                                [](const engine::RefPtr<Block>& block) { return block->isGray(); }));
+            }
+        }
+        return gray;
+    }
+
+    using Headless = HeadlessMode<SceneT>;
+    Headless game;
+};
+
+} // namespace velmora::testing
