@@ -61,17 +61,21 @@ void useDataDirectory(const std::filesystem::path& directory) {
 
 // Dialogs are shown in the window; without one they are answered by the command line. A replay
 // asks nobody: the record holds the answers.
-std::unique_ptr<Dialogs> createDialogs(const DesktopOptions& options) {
-    auto answering = std::make_unique<AnsweringDialogs>(options.watchRewardedVideos, std::cout);
-    if (options.offscreen || !options.replay.empty()) {
+std::unique_ptr<Dialogs> createDialogs(const DesktopOptions& options, const HeadlessPlayer* player) {
+    // A player without a screen reads no transcript of the dialogs.
+    static std::ostream nowhere(nullptr);
+    auto answering =
+        std::make_unique<AnsweringDialogs>(options.watchRewardedVideos, player ? nowhere : std::cout);
+    if (options.offscreen || !options.replay.empty() || player) {
         return answering;
     }
     return std::make_unique<SdlDialogs>(std::move(answering));
 }
 
-std::unique_ptr<DesktopHost> createHost(const DesktopOptions& options, RecordSession* session) {
+std::unique_ptr<DesktopHost> createHost(const DesktopOptions& options, RecordSession* session,
+                                        const HeadlessPlayer* player) {
     DesktopHost::Services services;
-    services.dialogs = createDialogs(options);
+    services.dialogs = createDialogs(options, player);
     services.vibrator = std::make_unique<SdlHaptics>();
     if (session) {
         services.rewardCallbacks = session->rewardCallbacks();
@@ -91,17 +95,34 @@ const ModeProfile& modeProfile(StartMode mode) {
     return ClassicScene::profile();
 }
 
+// The player's script feeds the game, and its end comes after the session's.
+void addPlayer(engine::InputHooks& hooks, const HeadlessPlayer& player) {
+    hooks.feed = player.feed;
+    hooks.atEnd = [sessionEnd = std::move(hooks.atEnd), playerEnd = player.atEnd] {
+        if (sessionEnd) {
+            sessionEnd();
+        }
+        if (playerEnd) {
+            playerEnd();
+        }
+    };
+}
+
 int runApplication(std::unique_ptr<engine::Application> application, const DesktopOptions& options,
-                   engine::InputHooks hooks) {
+                   engine::InputHooks hooks, const HeadlessPlayer* player) {
     const engine::Size frame{static_cast<float>(options.window.width),
                              static_cast<float>(options.window.height)};
-    if (options.offscreen) {
+    if (player) {
+        addPlayer(hooks, *player);
+    }
+    if (options.offscreen || player) {
         engine::Audio::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
         engine::OffscreenPlatform::Options offscreen;
         offscreen.title = kTitle;
         offscreen.frameSize = frame;
         offscreen.frames = hooks.feed ? INT_MAX : options.frames;
         offscreen.screenshot = options.screenshot;
+        offscreen.draw = player == nullptr;
         offscreen.input = std::move(hooks);
         return engine::OffscreenPlatform::run(std::move(application), offscreen);
     }
@@ -145,20 +166,20 @@ private:
     bool owned_ = false;
 };
 
-int runGame(const DesktopOptions& options, RecordSession* session) {
+int runGame(const DesktopOptions& options, RecordSession* session, const HeadlessPlayer* player = nullptr) {
     useResources(findResources());
     useDataDirectory(options.dataDir);
     if (session) {
         session->fixTheDate();
     }
 
-    std::unique_ptr<DesktopHost> host = createHost(options, session);
+    std::unique_ptr<DesktopHost> host = createHost(options, session, player);
     std::optional<StartupReport> startupReport;
     if (options.reportStartup) {
         startupReport.emplace(std::cerr);
     }
     int status = runApplication(createGameApp(options.seed, options.mode), options,
-                                session ? session->hooks() : engine::InputHooks{});
+                                session ? session->hooks() : engine::InputHooks{}, player);
     startupReport.reset();
     host.reset();
     if (session && status == 0) {
@@ -197,6 +218,10 @@ int replayGame(DesktopOptions options) {
 }
 
 } // namespace
+
+int runHeadless(const DesktopOptions& options, RecordSession& session, const HeadlessPlayer& player) {
+    return runGame(options, &session, &player);
+}
 
 int runDesktop(const DesktopOptions& options) {
     if (!options.replay.empty()) {

@@ -75,6 +75,7 @@ public:
     PlaceBoard* getPlaceBoard() const { return placeBoard_.get(); }
     TouchBoard* getTouchBoard() const { return touchBoard_.get(); }
     EffectNode* getEffectNode() const { return effectNode_.get(); }
+    const PieceDealer* getDealer() const { return dealer_.get(); }
 
 protected:
     void onKeyPressed(engine::KeyCode key) override;
