@@ -53,7 +53,7 @@ GameResult playGame(const GameSetup& setup) {
     std::unique_ptr<SoakPlayer> soak;
     engine::InputFeed* feed = &bot;
     if (setup.soakSeed) {
-        soak = std::make_unique<SoakPlayer>(bot, *setup.soakSeed);
+        soak = std::make_unique<SoakPlayer>(bot, *setup.soakSeed, setup.maxFrames);
         feed = soak.get();
     }
     const std::size_t nodesBefore = engine::Node::getLiveCount();
@@ -62,14 +62,17 @@ GameResult playGame(const GameSetup& setup) {
     player.atEnd = [&] {
         bot.takeFigures();
         if (soak) {
-            result.fault = checkPools();
+            result.pools = measurePools();
+            result.fault = poolFault(result.pools);
         }
     };
     result.status = desktop::runHeadless(options, *session, player);
     result.figures = bot.figures();
-    if (soak && result.fault.empty() && engine::Node::getLiveCount() != nodesBefore) {
+    const std::size_t nodesAfter = engine::Node::getLiveCount();
+    result.nodesLeft = nodesAfter > nodesBefore ? nodesAfter - nodesBefore : 0;
+    if (soak && result.fault.empty() && nodesAfter != nodesBefore) {
         result.fault = "live nodes went from " + std::to_string(nodesBefore) + " to " +
-                       std::to_string(engine::Node::getLiveCount()) + " over the game";
+                       std::to_string(nodesAfter) + " over the game";
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include "DesktopOptions.h"
 #include "GameFigures.h"
 #include "MoveChooser.h"
+#include "PoolCheck.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,8 @@ struct GameResult {
     int status = 0;               // of the run: 0, or the desktop's failure status
     std::string fault;            // what the soak found wrong; empty when nothing
     std::filesystem::path record; // the game's record, in the data directory
+    PoolFigures pools;            // soak: at the end, at rest
+    std::size_t nodesLeft = 0;    // soak: live nodes after the game more than before it
 };
 
 // Plays the game headless through the desktop's game and host, from settings in which the tutorials

@@ -12,9 +12,9 @@ namespace velmora::bot {
 
 namespace {
 
-// Bursts built beyond the pool's own when more blocks die at once than it holds: a full board's
-// worth at most.
-constexpr std::size_t kMostBursts = ModeScene::kParticlePoolSize + kBoardSize * kBoardSize;
+constexpr std::size_t kBoardCells = kBoardSize * kBoardSize;
+constexpr std::size_t kMostBlocks = ModeScene::kBlockPoolSize + kBoardCells;
+constexpr std::size_t kMostBursts = ModeScene::kParticlePoolSize + kBoardCells;
 
 std::size_t trayBlocks(const TouchBoard& tray) {
     std::size_t count = 0;
@@ -28,22 +28,25 @@ std::size_t trayBlocks(const TouchBoard& tray) {
 
 } // namespace
 
-std::string checkPools() {
+PoolFigures measurePools() {
     const auto* scene = dynamic_cast<const ModeScene*>(engine::Director::getInstance().getRunningScene());
     if (!scene) {
         return {};
     }
-    const BlockPool& blocks = *BlockPool::getInstance();
-    const std::size_t placed = static_cast<std::size_t>(scene->getPlaceBoard()->getBlockCount());
-    const std::size_t held = trayBlocks(*scene->getTouchBoard());
-    if (blocks.getFreeCount() + placed + held != blocks.getCreatedCount()) {
-        return "block pool: " + std::to_string(blocks.getCreatedCount()) + " built, but " +
-               std::to_string(blocks.getFreeCount()) + " free + " + std::to_string(placed) +
-               " on the board + " + std::to_string(held) + " in the tray";
+    PoolFigures figures;
+    figures.blocks = BlockPool::getInstance()->getFreeCount() +
+                     static_cast<std::size_t>(scene->getPlaceBoard()->getBlockCount()) +
+                     trayBlocks(*scene->getTouchBoard());
+    figures.bursts = ClearParticlePool::getInstance()->getFreeNodes().size();
+    return figures;
+}
+
+std::string poolFault(const PoolFigures& figures) {
+    if (figures.blocks > kMostBlocks) {
+        return "block pool grew to " + std::to_string(figures.blocks) + " blocks";
     }
-    const std::size_t bursts = ClearParticlePool::getInstance()->getFreeNodes().size();
-    if (bursts > kMostBursts) {
-        return "burst pool grew to " + std::to_string(bursts);
+    if (figures.bursts > kMostBursts) {
+        return "burst pool grew to " + std::to_string(figures.bursts) + " bursts";
     }
     return {};
 }

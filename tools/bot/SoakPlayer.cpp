@@ -4,6 +4,8 @@
 #include "engine/scene/Director.h"
 #include "modes/ModeScene.h"
 
+#include <algorithm>
+
 namespace velmora::bot {
 
 namespace {
@@ -13,9 +15,10 @@ constexpr std::uint64_t kLongestGame = 12000;
 
 } // namespace
 
-SoakPlayer::SoakPlayer(BotPlayer& bot, std::uint32_t seed)
+SoakPlayer::SoakPlayer(BotPlayer& bot, std::uint32_t seed, std::uint64_t maxFrames)
     : bot_(bot), random_(seed),
-      lastFrame_(std::uniform_int_distribution<std::uint64_t>(kShortestGame, kLongestGame)(random_)) {}
+      lastFrame_(std::uniform_int_distribution<std::uint64_t>(std::min(kShortestGame, maxFrames / 2),
+                                                              std::min(kLongestGame, maxFrames))(random_)) {}
 
 bool SoakPlayer::finished() const {
     const std::uint64_t frame = engine::Director::getInstance().getFrameIndex();
@@ -103,14 +106,17 @@ void SoakPlayer::beforeFrame(engine::OutsideInput& input) {
         lastInputFrame_ = frame;
         return;
     }
+    if (bot_.isBusy()) {
+        // A drag of the bot's is seen to its end, and so is the settling after it.
+        lastInputFrame_ = frame;
+        bot_.beforeFrame(input);
+        return;
+    }
     if (frame + kQuietFrames >= lastFrame_ || bot_.finished()) {
         return;
     }
-    if (bot_.isBusy()) {
-        lastInputFrame_ = frame;
-    }
     // Random input only between the bot's own moves, so that each move is a whole drag.
-    if (!bot_.isBusy() && chance(0.02)) {
+    if (chance(0.02)) {
         queueRandomInput();
         return;
     }

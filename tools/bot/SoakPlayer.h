@@ -15,7 +15,8 @@ class SoakPlayer : public engine::InputFeed {
 public:
     static constexpr int kQuietFrames = 180;
 
-    SoakPlayer(BotPlayer& bot, std::uint32_t seed);
+    // The game ends at a random frame before `maxFrames`, or when it is lost.
+    SoakPlayer(BotPlayer& bot, std::uint32_t seed, std::uint64_t maxFrames);
 
     void beforeFrame(engine::OutsideInput& input) override;
     bool finished() const override;

@@ -4,7 +4,9 @@
 #include "ProgressBar.h"
 #include "ScorePlot.h"
 #include "engine/platform/AtomicFile.h"
+#include "modes/ModeScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -63,6 +65,9 @@ struct SoakTally {
     int crashes = 0;
     int faults = 0;
     std::uint64_t frames = 0;
+    std::size_t mostBlocks = 0;
+    std::size_t mostBursts = 0;
+    std::size_t nodesLeft = 0;
 };
 
 int report(const BotOptions& options, const std::vector<GameSetup>& games,
@@ -103,6 +108,9 @@ int soakSummary(const std::vector<GameSetup>& games, const std::vector<GameResul
         tally.lost += result.figures.lost ? 1 : 0;
         tally.frames += result.figures.frames;
         tally.crashes += result.status == -1 ? 1 : 0;
+        tally.mostBlocks = std::max(tally.mostBlocks, result.pools.blocks);
+        tally.mostBursts = std::max(tally.mostBursts, result.pools.bursts);
+        tally.nodesLeft += result.nodesLeft;
         if (result.status != 0 || !result.fault.empty()) {
             ++tally.faults;
             std::cerr << "velmora-bot: soak game " << i << " (seed " << games[i].seed << ", "
@@ -112,7 +120,11 @@ int soakSummary(const std::vector<GameSetup>& games, const std::vector<GameResul
     }
     std::cout << "soak: " << tally.games << " games (" << tally.lost << " played to the end), "
               << tally.frames << " frames (" << tally.frames / 60 / 60 << " min of play), " << tally.crashes
-              << " crashes, " << tally.faults << " games with a fault\n";
+              << " crashes, " << tally.faults << " games with a fault\n"
+              << "pools at rest at the end of a game: at most " << tally.mostBlocks << " blocks (built with "
+              << velmora::ModeScene::kBlockPoolSize << "), at most " << tally.mostBursts
+              << " bursts (built with " << velmora::ModeScene::kParticlePoolSize
+              << "); live nodes left over after the games: " << tally.nodesLeft << "\n";
     return tally.faults > 0 ? 1 : 0;
 }
 
