@@ -96,6 +96,15 @@ const std::vector<OptionEntry>& optionTable() {
              options.screenshot = std::filesystem::path(value);
              return std::nullopt;
          }},
+        {"--input", "FILE",
+         "with --offscreen: taps and back keys to play, 'FRAME tap X Y' / 'FRAME back' a line",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return "--input needs a file name";
+             }
+             options.inputScript = std::filesystem::path(value);
+             return std::nullopt;
+         }},
         {"--seed", "N", "seed the random generator with N instead of the time",
          [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
              auto seed = parseInteger<std::uint32_t>(value, 0, std::numeric_limits<std::uint32_t>::max());
@@ -105,11 +114,11 @@ const std::vector<OptionEntry>& optionTable() {
              options.seed = *seed;
              return std::nullopt;
          }},
-        {"--mode", "classic|arcade", "the mode loading leads into (default: classic)",
+        {"--mode", "classic|arcade|bomb", "start a game of this mode, past the home scene",
          [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
              const auto mode = parseStartMode(value);
              if (!mode) {
-                 return "--mode wants 'classic' or 'arcade', not " + quoted(value);
+                 return "--mode wants 'classic', 'arcade' or 'bomb', not " + quoted(value);
              }
              options.mode = *mode;
              return std::nullopt;
@@ -175,16 +184,20 @@ std::optional<std::string> checkCombination(const DesktopOptions& options,
         return std::find(given.begin(), given.end(), name) != given.end();
     };
     if (!options.offscreen) {
-        for (std::string_view name : {"--frames", "--screenshot", "--rewarded"}) {
+        for (std::string_view name : {"--frames", "--screenshot", "--input", "--rewarded"}) {
             if (wasGiven(name)) {
                 return std::string(name) + " only makes sense with --offscreen";
             }
         }
     }
+    if (!options.record.empty() && wasGiven("--input")) {
+        // Scripted taps go to the director straight, past the door a record is made at.
+        return std::string("--input cannot be recorded");
+    }
     if (!options.replay.empty()) {
         // The record fixes everything that decides the game.
         for (std::string_view name :
-             {"--record", "--seed", "--mode", "--ads", "--window", "--frames", "--rewarded"}) {
+             {"--record", "--seed", "--mode", "--ads", "--window", "--frames", "--rewarded", "--input"}) {
             if (wasGiven(name)) {
                 return std::string(name) + " cannot be used with --replay: the record decides it";
             }

@@ -2,6 +2,7 @@
 
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/NativeHostRegistry.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "shell/JniUtils.h"
 
@@ -106,6 +107,8 @@ void DesktopHost::openRatingPage() {
 }
 
 void DesktopHost::exitGame() {
+    // Whatever the game wrote last is on disk before the process goes.
+    engine::SettingsStore::getInstance().flush();
     engine::Director::getInstance().end();
 }
 

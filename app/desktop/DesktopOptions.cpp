@@ -12,6 +12,7 @@ namespace {
 constexpr std::pair<StartMode, std::string_view> kModeNames[] = {
     {StartMode::Classic, "classic"},
     {StartMode::Arcade, "arcade"},
+    {StartMode::Bomb, "bomb"},
 };
 
 } // namespace

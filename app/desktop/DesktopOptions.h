@@ -15,8 +15,8 @@ struct WindowSize {
     bool operator==(const WindowSize&) const = default;
 };
 
-// The mode scene the game starts in once loading is done.
-enum class StartMode { Classic, Arcade };
+// A mode scene the game can start in once loading is done, instead of the home scene.
+enum class StartMode { Classic, Arcade, Bomb };
 
 // Everything the desktop host can be told on its command line.
 struct DesktopOptions {
@@ -26,8 +26,11 @@ struct DesktopOptions {
     bool offscreen = false;
     int frames = 60;
     std::filesystem::path screenshot; // empty: none
+    // With --offscreen: taps and back keys played into the game (ScriptedInput.h); empty: none.
+    std::filesystem::path inputScript;
     std::optional<std::uint32_t> seed;
-    StartMode mode = StartMode::Classic;
+    // A shortcut past the home scene, straight into a mode.
+    std::optional<StartMode> mode;
     AdAvailability ads = AdAvailability::Always;
     // How a rewarded video is answered where no dialog is shown (--offscreen): watched to the end.
     bool watchRewardedVideos = true;

@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "DesktopHost.h"
 #include "RecordSession.h"
+#include "ScriptedInput.h"
 #include "SdlDialogs.h"
 #include "SdlHaptics.h"
 #include "StartupReport.h"
@@ -17,6 +18,7 @@
 #include "engine/sdl/SdlMixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "modes/ArcadeScene.h"
+#include "modes/BombScene.h"
 #include "modes/ClassicScene.h"
 
 #include <SDL.h>
@@ -89,6 +91,8 @@ const ModeProfile& modeProfile(StartMode mode) {
     switch (mode) {
     case StartMode::Arcade:
         return ArcadeScene::profile();
+    case StartMode::Bomb:
+        return BombScene::profile();
     case StartMode::Classic:
         break;
     }
@@ -167,6 +171,16 @@ private:
 };
 
 int runGame(const DesktopOptions& options, RecordSession* session, const HeadlessPlayer* player = nullptr) {
+    std::optional<ScriptedInput> scriptedInput;
+    if (!options.inputScript.empty()) {
+        std::string error;
+        std::optional<std::vector<ScriptedEvent>> events = readInputScript(options.inputScript, error);
+        if (!events) {
+            std::cerr << "velmora: " << error << "\n";
+            return kUsageExitStatus;
+        }
+        scriptedInput.emplace(std::move(*events));
+    }
     useResources(findResources());
     useDataDirectory(options.dataDir);
     if (session) {
@@ -181,6 +195,7 @@ int runGame(const DesktopOptions& options, RecordSession* session, const Headles
     int status = runApplication(createGameApp(options.seed, options.mode), options,
                                 session ? session->hooks() : engine::InputHooks{}, player);
     startupReport.reset();
+    scriptedInput.reset();
     host.reset();
     if (session && status == 0) {
         status = session->finish(options.dataDir);
@@ -236,10 +251,10 @@ int runDesktop(const DesktopOptions& options) {
     return runGame(recording, session.get());
 }
 
-std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed, StartMode mode) {
+std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed, std::optional<StartMode> mode) {
     auto game = std::make_unique<GameApp>(seed);
-    if (!game->hasNextSceneFactory()) {
-        game->setNextSceneFactory(modeProfile(mode).create);
+    if (mode) {
+        game->setNextSceneFactory(modeProfile(*mode).create);
     }
     return game;
 }

@@ -27,8 +27,8 @@ struct HeadlessPlayer {
 // tools that play many games. The record goes to `options.record`.
 int runHeadless(const DesktopOptions& options, RecordSession& session, const HeadlessPlayer& player);
 
-// The game as the desktop runs it; until it has its home scene, loading leads into a game of the
-// mode asked for.
-std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed, StartMode mode = StartMode::Classic);
+// The game as the desktop runs it: loading, then the home scene, or the mode asked for.
+std::unique_ptr<GameApp> createGameApp(std::optional<unsigned> seed,
+                                       std::optional<StartMode> mode = std::nullopt);
 
 } // namespace velmora::desktop

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kMagic = "velmora-record";
 constexpr std::string_view kNoGame = "no-game";
+constexpr std::string_view kHome = "home";
 
 using engine::InputEvent;
 using engine::TouchPhase;
@@ -250,6 +251,9 @@ private:
         if (!mode) {
             return false;
         }
+        if (*mode == kHome) {
+            return readWindowAdsDate(record);
+        }
         auto modeValue = startModeNamed(*mode);
         if (!modeValue) {
             --next_;
@@ -393,7 +397,7 @@ std::string writeRecord(const GameRecord& record) {
     auto line = [&text](const std::string& content) { text += content + "\n"; };
     line("seed " + std::to_string(record.seed));
     line("rand " + std::to_string(record.firstRand));
-    line("mode " + std::string(startModeName(record.mode)));
+    line("mode " + std::string(record.mode ? startModeName(*record.mode) : kHome));
     line("window " + std::to_string(record.window.width) + "x" + std::to_string(record.window.height));
     line(std::string("ads ") + (record.ads == AdAvailability::Always ? "always" : "never"));
     line("date " + dateText(record.date));

@@ -33,7 +33,8 @@ struct GameRecord {
 
     std::uint32_t seed = 0;
     int firstRand = 0;
-    StartMode mode = StartMode::Classic;
+    // None: the game starts in the home scene.
+    std::optional<StartMode> mode;
     WindowSize window;
     AdAvailability ads = AdAvailability::Always;
     CalendarDate date{1970, 1, 1};

@@ -1,5 +1,6 @@
 #include "StartupReport.h"
 
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "shell/LoadingScene.h"
 
@@ -7,19 +8,7 @@
 
 namespace velmora::desktop {
 
-StartupReport::StartupReport(std::ostream& out) : out_(out) {
-    auto token = std::make_shared<int>(0);
-    hookAlive_ = token;
-    hookId_ = engine::Director::getInstance().addFrameStartHook([this, token] { check(); });
-}
-
-StartupReport::~StartupReport() {
-    if (!hookAlive_.expired()) {
-        if (engine::Director* director = engine::Director::getInstanceIfExists()) {
-            director->removeFrameStartHook(hookId_);
-        }
-    }
-}
+StartupReport::StartupReport(std::ostream& out) : out_(out) {}
 
 void StartupReport::check() {
     engine::Director& director = engine::Director::getInstance();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Director.h"
+#include "FrameStartHook.h"
 
 #include <chrono>
 #include <memory>
@@ -14,18 +14,14 @@ namespace velmora::desktop {
 class StartupReport {
 public:
     explicit StartupReport(std::ostream& out);
-    ~StartupReport();
-    StartupReport(const StartupReport&) = delete;
-    StartupReport& operator=(const StartupReport&) = delete;
 
 private:
     void check();
 
     std::ostream& out_;
     const std::chrono::steady_clock::time_point made_ = std::chrono::steady_clock::now();
-    std::weak_ptr<void> hookAlive_;
-    engine::Director::HookId hookId_ = 0;
     bool reported_ = false;
+    FrameStartHook hook_{[this] { check(); }};
 };
 
 } // namespace velmora::desktop

@@ -163,9 +163,9 @@ TEST_F(AtlasTest, NineSliceFramesStretchWithoutDistortion) {
     }
 }
 
-// On screens wider than 9:16 the top band stands free over the background: its ends must fade out
-// (clear at the edges, no step from one column to the next) or they show as hard vertical lines.
-TEST_F(AtlasTest, TopBandEndsFadeToClear) {
+// On screens wider than 9:16 the top band stands free over the background: it must be ornament that
+// ends inside its frame (clear outer columns), not a fill whose edges show as a dark rectangle.
+TEST_F(AtlasTest, TopBandIsOrnamentEndingInsideItsFrame) {
     const Atlas* a = atlasOf("game_dcr_top.png");
     ASSERT_NE(a, nullptr);
     const AtlasFrame& f = a->list.frames.at("game_dcr_top.png");
@@ -177,13 +177,16 @@ TEST_F(AtlasTest, TopBandEndsFadeToClear) {
             most = std::max(most, static_cast<int>(a->image.alphaAt(r.x + x, r.y + y)));
         return most;
     };
-    EXPECT_LE(columnAlpha(0), 8);
-    EXPECT_LE(columnAlpha(r.w - 1), 8);
+    for (int x = 0; x < r.w / 40; ++x) {
+        EXPECT_LE(columnAlpha(x), 8) << "column " << x;
+        EXPECT_LE(columnAlpha(r.w - 1 - x), 8) << "column " << r.w - 1 - x;
+    }
     EXPECT_GE(columnAlpha(r.w / 2), 200);
-    int worstStep = 0;
-    for (int x = 1; x < r.w; ++x)
-        worstStep = std::max(worstStep, std::abs(columnAlpha(x) - columnAlpha(x - 1)));
-    EXPECT_LE(worstStep, 24);
+    int solid = 0;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+            solid += a->image.alphaAt(r.x + x, r.y + y) > 160;
+    EXPECT_LT(solid, r.w * r.h / 5) << "the band is a fill, not an ornament";
 }
 
 TEST(LoadingPictures, ExistAsPictures) {

@@ -116,7 +116,7 @@ TEST(Particles, DefinitionsCarryTheEmitterKeysAndKnownPictures) {
 }
 
 // A clear burst is stopped and pooled 1.5 s after it starts, so its particles must be gone by then.
-TEST(Particles, ClearBurstsEndWithinTheirLifetime) {
+TEST(Particles, ClearBurstsEndWithinTheirLifetimeAndShineAdditively) {
     std::vector<std::string> bursts{"particle_fog.plist", "particle_down.plist"};
     for (const std::string& glow : numbered("particle_center_glow_%d.plist", 1, 7))
         bursts.push_back(glow);
@@ -128,6 +128,12 @@ TEST(Particles, ClearBurstsEndWithinTheirLifetime) {
         EXPECT_GT(number(values, "duration"), 0) << file;
         EXPECT_LE(end, 1.5) << file;
     }
+    // The flash and the sparks are light: added to what is under them, never darkening it.
+    std::vector<std::string> lights = numbered("particle_center_glow_%d.plist", 1, 7);
+    lights.push_back("particle_down.plist");
+    for (const std::string& file : lights)
+        EXPECT_EQ(number(readPlistScalars(resources() / "Particles" / file), "blendFuncDestination"), 1)
+            << file;
     for (const char* endless : {"boom.plist", "particle_collect_star1.plist", "particle_collect_star2.plist"})
         EXPECT_EQ(number(readPlistScalars(resources() / "Particles" / endless), "duration"), -1) << endless;
 }

@@ -33,7 +33,7 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
     EXPECT_EQ(options.window, (WindowSize{450, 800}));
     EXPECT_FALSE(options.offscreen);
     EXPECT_FALSE(options.seed.has_value());
-    EXPECT_EQ(options.mode, StartMode::Classic);
+    EXPECT_EQ(options.mode, std::nullopt);
     EXPECT_FALSE(options.help);
 }
 
@@ -64,6 +64,7 @@ TEST(CommandLineTest, EveryOptionInBothSpellings) {
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.mode, StartMode::Arcade);
     EXPECT_EQ(parsed({"--mode=classic"}).mode, StartMode::Classic);
+    EXPECT_EQ(parsed({"--mode=bomb"}).mode, StartMode::Bomb);
     EXPECT_TRUE(parsed({"--help"}).help);
     EXPECT_EQ(parsed({"--record", "game.record"}).record, "game.record");
 }
@@ -100,7 +101,7 @@ TEST(CommandLineTest, BadArgumentsAreNamedInTheMessage) {
         {{"--seed="}, "not ''"},
         {{"--data-dir="}, "--data-dir needs a directory"},
         {{"--help=yes"}, "--help takes no value"},
-        {{"--mode", "Arcade"}, "--mode wants 'classic' or 'arcade', not 'Arcade'"},
+        {{"--mode", "Arcade"}, "--mode wants 'classic', 'arcade' or 'bomb', not 'Arcade'"},
         {{"--mode"}, "--mode needs a value"},
         {{"--frames", "10"}, "--frames only makes sense with --offscreen"},
         {{"--screenshot", "a.png"}, "--screenshot only makes sense with --offscreen"},
@@ -109,6 +110,8 @@ TEST(CommandLineTest, BadArgumentsAreNamedInTheMessage) {
         {{"--replay", "r", "--mode", "arcade"}, "--mode cannot be used with --replay"},
         {{"--replay", "r", "--record", "s"}, "--record cannot be used with --replay"},
         {{"--replay", "r", "--offscreen", "--frames", "9"}, "--frames cannot be used with --replay"},
+        {{"--input", "taps.txt"}, "--input only makes sense with --offscreen"},
+        {{"--offscreen", "--input="}, "--input needs a file name"},
     };
     for (const Case& c : cases) {
         auto result = parse(c.args);
@@ -121,8 +124,8 @@ TEST(CommandLineTest, BadArgumentsAreNamedInTheMessage) {
 TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string usage = usageText();
     for (const char* name :
-         {"--data-dir DIR", "--window WxH", "--offscreen", "--frames N", "--screenshot FILE", "--seed N",
-          "--mode classic|arcade", "--record FILE", "--replay FILE", "--help"}) {
+         {"--data-dir DIR", "--window WxH", "--offscreen", "--frames N", "--screenshot FILE", "--input FILE",
+          "--seed N", "--mode classic|arcade|bomb", "--record FILE", "--replay FILE", "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

@@ -18,9 +18,11 @@
 #include "engine/sdl/SdlEventTranslator.h"
 #include "engine/skeletal/ArmatureDataStore.h"
 #include "engine/testing/Harness.h"
-#include "modes/ArcadeScene.h"
 #include "modes/ClassicScene.h"
+#include "modes/ModeScene.h"
 #include "modes/TopBoard.h"
+#include "shell/ExitForm.h"
+#include "shell/HomeScene.h"
 #include "shell/SimpleButton.h"
 #include "shell/UserData.h"
 
@@ -46,7 +48,7 @@ public:
 // The game as the desktop runs it, driven as the window drives it: SDL events through the
 // translator and the bridge into the director and the application, with the build's resources,
 // settings in memory and the recording audio backend. Set-up waits until loading has handed over
-// to the Classic scene.
+// to the home scene, and clicks into a Classic game.
 class DesktopLifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,12 +65,21 @@ protected:
         ASSERT_TRUE(harness->launch(*app));
         bridge = std::make_unique<engine::EngineEventBridge>(harness->director(), *app, &renderer);
         translator = std::make_unique<engine::SdlEventTranslator>(*bridge, window);
-        for (int frame = 0; frame < 600 && !modeScene(); ++frame) {
+        for (int frame = 0; frame < 600 && !home() && !modeScene(); ++frame) {
             engine::TextureCache::getInstance().waitForDecoding();
             harness->step();
         }
+        if (!startMode()) {
+            ASSERT_NE(home(), nullptr);
+            const engine::Vec2 classicButton{360, HomeScene::kPlayButtons[0].height * 1280};
+            mouse(SDL_MOUSEBUTTONDOWN, classicButton);
+            mouse(SDL_MOUSEBUTTONUP, classicButton);
+            ASSERT_NE(classic(), nullptr);
+        }
         ASSERT_NE(modeScene(), nullptr);
-        harness->stepSeconds(0.6f); // the tray has slid in
+        preloadedSounds = audio->count(Kind::Preload);
+        audio->clear();
+        harness->stepSeconds(HomeScene::kPlayFadeSeconds + 0.6f); // the tray has slid in
     }
 
     void TearDown() override {
@@ -88,7 +99,8 @@ protected:
         engine::SettingsStore::getInstance().setBackend(nullptr);
     }
 
-    virtual StartMode startMode() const { return StartMode::Classic; }
+    // No mode: the game opens on its menu and the test taps Classic.
+    virtual std::optional<StartMode> startMode() const { return std::nullopt; }
 
     ModeScene* modeScene() const {
         return dynamic_cast<ModeScene*>(engine::Director::getInstance().getRunningScene());
@@ -96,6 +108,9 @@ protected:
 
     ClassicScene* classic() const {
         return dynamic_cast<ClassicScene*>(engine::Director::getInstance().getRunningScene());
+    }
+    HomeScene* home() const {
+        return dynamic_cast<HomeScene*>(engine::Director::getInstance().getRunningScene());
     }
 
     void windowEvent(Uint8 what) {
@@ -140,6 +155,7 @@ protected:
     float menuScale() const { return classic()->getTopBoard()->getFuncNode()->getScale(); }
 
     engine::RecordingAudioBackend* audio = nullptr;
+    std::size_t preloadedSounds = 0;
     engine::NullRenderer renderer;
     FixedWindow window;
     std::optional<engine::testing::Harness> harness;
@@ -153,7 +169,7 @@ TEST_F(DesktopLifecycleTest, LaunchFitsTheDesignToTheWindowLoadsTheSoundsAndDraw
     EXPECT_EQ(director.getWinSize(), engine::Size(720, 1280));
     EXPECT_FLOAT_EQ(director.getView()->getScale(), 0.625f);
     EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60.0);
-    EXPECT_GT(audio->count(Kind::Preload), 0u);
+    EXPECT_GT(preloadedSounds, 0u);
     EXPECT_GT(renderer.framesRendered(), 0);
 }
 
@@ -214,14 +230,32 @@ TEST_F(DesktopLifecycleTest, ATouchCutByLosingFocusDoesNotClick) {
     EXPECT_TRUE(audio->played().empty());
 }
 
+// The first trip to the menu stays a Classic game's save; the menu's back key asks first, and
+// confirming ends the loop with the menu locked.
+TEST_F(DesktopLifecycleTest, BackOnTheMenuAsksAndConfirmingEndsTheLoop) {
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    harness->stepSeconds(ClassicScene::kHomeFadeSeconds + 0.1f);
+    ASSERT_NE(home(), nullptr);
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    ASSERT_EQ(home()->getLastFormID(), FORM_EXIT);
+    harness->stepSeconds(0.4f); // the form has grown to its size
+    const engine::Vec2 confirm = home()->getLastForm()->convertToWorldSpace(ExitForm::kConfirmPos);
+    mouse(SDL_MOUSEBUTTONDOWN, confirm);
+    mouse(SDL_MOUSEBUTTONUP, confirm);
+    EXPECT_TRUE(engine::Director::getInstance().hasEnded());
+    EXPECT_FALSE(home()->isEnabled());
+    EXPECT_EQ(home()->getLastFormID(), FORM_EXIT);
+    EXPECT_TRUE(UserData::getInstance()->getClassicSave().hasSave);
+}
+
 TEST_F(DesktopLifecycleTest, BackLeavesTheGameClosingEndsAndTheEndReleasesTheSceneThenTheApplication) {
-    ClassicScene* first = classic();
     key(SDL_KEYDOWN, SDLK_ESCAPE);
     key(SDL_KEYUP, SDLK_ESCAPE);
     EXPECT_TRUE(UserData::getInstance()->getClassicSave().hasSave); // kept for the way back
     harness->stepSeconds(ClassicScene::kHomeFadeSeconds + 0.1f);
-    ASSERT_NE(classic(), nullptr);
-    EXPECT_NE(classic(), first);
+    ASSERT_NE(home(), nullptr);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -239,21 +273,33 @@ TEST_F(DesktopLifecycleTest, BackLeavesTheGameClosingEndsAndTheEndReleasesTheSce
     EXPECT_EQ(engine::Director::getInstanceIfExists(), nullptr);
 }
 
-class ArcadeStartTest : public DesktopLifecycleTest {
-protected:
-    StartMode startMode() const override { return StartMode::Arcade; }
+struct ModeStart {
+    const char* name;
+    StartMode mode;
+    int number;
 };
 
-// The command line's mode leads loading into that mode, and the way home back into it.
-TEST_F(ArcadeStartTest, LoadingLeadsIntoTheModeAskedFor) {
-    ArcadeScene* first = dynamic_cast<ArcadeScene*>(modeScene());
+class ModeStartTest : public DesktopLifecycleTest, public ::testing::WithParamInterface<ModeStart> {
+protected:
+    std::optional<StartMode> startMode() const override { return GetParam().mode; }
+};
+
+// The command line's mode leads loading past the menu into that mode; the way home leads to the menu.
+TEST_P(ModeStartTest, LoadingLeadsIntoTheModeAskedFor) {
+    ModeScene* first = modeScene();
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getProfile().mode, GetParam().number);
     key(SDL_KEYDOWN, SDLK_ESCAPE);
     key(SDL_KEYUP, SDLK_ESCAPE);
     harness->stepSeconds(0.6f);
-    EXPECT_NE(dynamic_cast<ArcadeScene*>(modeScene()), nullptr);
-    EXPECT_NE(modeScene(), first);
+    EXPECT_NE(home(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeStartTest,
+                         ::testing::Values(ModeStart{"Classic", StartMode::Classic, 1},
+                                           ModeStart{"Arcade", StartMode::Arcade, 2},
+                                           ModeStart{"Bomb", StartMode::Bomb, 3}),
+                         [](const ::testing::TestParamInfo<ModeStart>& info) { return info.param.name; });
 
 } // namespace
 } // namespace velmora::desktop

@@ -262,11 +262,13 @@ TEST(DirectorView, TheRendererIsGivenTheFitOfTheView) {
     engine::testing::Harness harness({720, 1280}, {1000, 1000});
     RecordingRenderer renderer;
     harness.director().setRenderer(&renderer);
+    harness.director().getView()->setLetterboxColor({40, 20, 90, 255});
     harness.runScene(Scene::create());
     harness.step();
     EXPECT_EQ(renderer.frameWidth(), 1000);
     EXPECT_EQ(renderer.viewport(), Rect(218.75f, 0, 562.5f, 1000));
     EXPECT_EQ(renderer.designSize(), Size(720, 1280));
+    EXPECT_EQ(renderer.clearColor(), (Color4B{40, 20, 90, 255}));
     EXPECT_EQ(harness.director().getDrawnFrames(), 1u);
 }
 

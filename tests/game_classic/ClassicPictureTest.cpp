@@ -71,6 +71,38 @@ TEST_P(ClassicPictureTest, AGameInProgressAndALostGame) {
     }
 }
 
+// A piece held over placed blocks of its own colour: a light rim shows between its blocks and theirs.
+TEST_P(ClassicPictureTest, AHeldPieceStandsOutOverPlacedBlocks) {
+    // Full of blocks of the piece's colour but for the top left corner, where the square fits.
+    std::vector<std::string> rows(8, "33333333");
+    rows[0] = "..333.33";
+    rows[1] = "..33.333";
+    rows[5] = "333.3333";
+    storeSave(480, boardString(rows), "9:3,0:1,0:2");
+    startAndSettle();
+    const engine::Vec2 from = game.slotPoint(0);
+    const engine::Vec2 over = game.dropPoint(0, {3, 2});
+    game.harness.touchDown(from);
+    game.harness.step(10);
+    game.harness.touchMove(over);
+    game.harness.step(2);
+    ASSERT_TRUE(scene().getTouchBoard()->getShape(0)->isLifted());
+    const engine::Image held = picture("held_piece");
+
+    // Just outside the held square's top-left block, where without the rim a placed block shows.
+    const Shape& shape = *scene().getTouchBoard()->getShape(0);
+    const engine::Vec2 corner =
+        shape.convertToWorldSpace(shape.getBlocks()[0]->getPosition()) + engine::Vec2{-36, 0};
+    const engine::Color4B rim =
+        held.pixelAt(static_cast<int>(corner.x), held.height - 1 - static_cast<int>(corner.y));
+    EXPECT_GT(rim.r + rim.g + rim.b, 3 * 150) << "no light rim round the held piece";
+
+    // Let go over placed blocks, it flies back to its slot without its shadow.
+    game.harness.touchUp(over);
+    game.harness.stepSeconds(0.3f);
+    EXPECT_FALSE(scene().getTouchBoard()->getShape(0)->isLifted());
+}
+
 // The design area keeps 720 x 1280 and grows with the screen: a phone of 16:9, a tall phone and a
 // tablet.
 INSTANTIATE_TEST_SUITE_P(Screens, ClassicPictureTest,

@@ -19,6 +19,7 @@ TEST_F(ClassicRatingCountTest, NewGamesCountTowardsTheRatingPromptAndAResumedGam
 
     tapHome();
     stepThroughFade();
+    playFromHome();
     EXPECT_GT(game.curScore(), 0);
     EXPECT_EQ(storedGameCount(), 1);
 

@@ -18,15 +18,6 @@ protected:
     static std::uint8_t colourOpacity(const Shape& shape) {
         return shape.getBlocks().front()->getColorSprite()->getOpacity();
     }
-    int countTrayBlocks(bool (Block::*test)() const) const {
-        int count = 0;
-        for (int slot = 0; slot < TouchBoard::kSlotCount; ++slot) {
-            for (const engine::RefPtr<Block>& block : scene().getTouchBoard()->getShape(slot)->getBlocks()) {
-                count += ((*block).*test)() ? 1 : 0;
-            }
-        }
-        return count;
-    }
 };
 
 // On a board where only the single block fits, every deal holds one, and the pieces that fit nowhere

@@ -130,12 +130,7 @@ TEST_F(ArcadeGameTest, ANewGroupOftenCarriesOneStarAndGreysAtOnce) {
         tray().reset();
         scene().createNextGroup(0);
         ++deals;
-        int onTray = 0;
-        for (int slot = 0; slot < TouchBoard::kSlotCount; ++slot) {
-            for (const engine::RefPtr<Block>& block : tray().getShape(slot)->getBlocks()) {
-                onTray += block->hasStar() ? 1 : 0;
-            }
-        }
+        const int onTray = countTrayBlocks(&Block::hasStar);
         ASSERT_LE(onTray, 1);
         stars += onTray;
     }

@@ -53,8 +53,12 @@ TEST_F(ArcadeRotationTest, ClearingSixStarBlocksChargesTheBall) {
 TEST_F(ArcadeRotationTest, TurningPiecesAndSwitchingOffRestoresTheTrayAndSpendsNothing) {
     collectSixStars();
     const std::string before = tray().getSaveStr();
+    game.harness.tap(controlButton());
+    game.harness.stepSeconds(0.3f);
+    ASSERT_TRUE(scene().getTopBoard()->isFuncNodeOpen());
     tapBall();
     ASSERT_TRUE(tray().isRotateVisible());
+    EXPECT_FALSE(scene().getTopBoard()->isFuncNodeOpen()) << "switching rotation on closes the menu";
     EXPECT_EQ(scene().getRotateShapeInfo(), before);
     EXPECT_EQ(timesPlayed("Audio/startRotate.ogg"), 1);
 
@@ -109,10 +113,10 @@ TEST_F(ArcadeRotationTest, AGameSavedInRotationModeResumesUnturned) {
     EXPECT_EQ(values.at("lastArcadeShapeInfo"), engine::SettingValue{unturned});
     EXPECT_EQ(values.at("lastArcadeStar"), engine::SettingValue{6});
 
-    ArcadeScene* first = &scene();
     tapHome();
     stepThroughFade();
-    ASSERT_NE(&scene(), first);
+    playFromHome(); // a new scene, through the home menu
+    ASSERT_NE(game.scene(), nullptr);
     EXPECT_EQ(tray().getSaveStr(), unturned);
     EXPECT_EQ(ball().getStarCount(), 6);
     EXPECT_TRUE(ball().getEffectSprite()->isVisible());

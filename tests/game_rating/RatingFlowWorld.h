@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/testing/Harness.h"
 #include "forms/FeedbackForm.h"
+#include "forms/RateFlowForms.h"
 #include "forms/RateForm.h"
 #include "forms/ThxForm.h"
 #include "shell/BaseScene.h"
@@ -35,12 +36,7 @@ public:
 
     bool handleMessage(const Telegram& telegram) override {
         BaseScene::handleMessage(telegram);
-        const bool fromGameOver = telegram.payload && *static_cast<const bool*>(telegram.payload);
-        if (telegram.type == MSG_OPEN_FEEDBACK) {
-            openForm(FeedbackForm::create(fromGameOver).get(), FORM_OPEN_SCALE, kDefaultMaskOpacity);
-        } else if (telegram.type == MSG_OPEN_THANKS) {
-            openForm(ThxForm::create(fromGameOver).get(), FORM_OPEN_SCALE, kDefaultMaskOpacity);
-        }
+        openNextRateFlowForm(*this, telegram);
         return true;
     }
 

@@ -69,6 +69,10 @@ TEST_F(GameAppTest, LaunchSetsTheDesignSizeAndFrameIntervalAndRunsTheLoadingScen
     EXPECT_EQ(view.getDesignResolutionSize().height, 1560);
     EXPECT_EQ(view.getResolutionPolicy(), engine::ResolutionPolicy::ShowAll);
     EXPECT_FLOAT_EQ(view.getScale(), 1.5f);
+    // The bars of a window resized later are sky, not black.
+    const engine::Color4B bars = view.getLetterboxColor();
+    EXPECT_GT(bars.b, bars.r);
+    EXPECT_GT(bars.b, 60);
     EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60.0);
     EXPECT_FALSE(director().isDisplayStats());
     ASSERT_NE(loading(), nullptr);

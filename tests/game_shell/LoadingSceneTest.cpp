@@ -5,6 +5,7 @@
 #include "engine/draw/ProgressBar.h"
 #include "engine/draw/Sprite.h"
 #include "shell/AudioHelper.h"
+#include "shell/HomeScene.h"
 
 #include <chrono>
 #include <string>
@@ -192,14 +193,13 @@ TEST_F(LoadingSceneTest, TimersRunAtTheirDelaysAfterTheLastTexture) {
     EXPECT_EQ(ShapeConfig::getInstance()->getShapeCount(), 48);
 }
 
-TEST_F(LoadingSceneTest, WithoutANextSceneTheLoadingSceneStays) {
+TEST_F(LoadingSceneTest, WithoutAFactoryLoadingHandsOverToTheHomeScene) {
     harness.emplace();
     app = std::make_unique<GameApp>(3u);
     ASSERT_TRUE(harness->launch(*app));
     engine::TextureCache::getInstance().waitForDecoding();
     harness->stepSeconds(1.5f);
-    ASSERT_NE(loading(), nullptr);
-    EXPECT_FLOAT_EQ(percentage(), 100);
+    EXPECT_NE(dynamic_cast<HomeScene*>(harness->scene()), nullptr);
 }
 
 TEST_F(LoadingSceneTest, MissingPicturesAndAtlasesStillLoadAndHandOver) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "HeadlessMode.h"
+#include "shell/HomeScene.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -100,6 +101,14 @@ protected:
 
     // Lets a scene change through the 0.4 s fade finish.
     void stepThroughFade() { game.harness.stepSeconds(ModeScene::kHomeFadeSeconds + 0.1f); }
+    // On the home scene: taps the play button of the scene's mode and waits for its game to come on.
+    void playFromHome() {
+        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+        ASSERT_NE(dynamic_cast<HomeScene*>(game.harness.scene()), nullptr);
+        const float height = HomeScene::kPlayButtons[SceneT::kMode - 1].height;
+        game.harness.tap({0.5f * visible.width, height * visible.height});
+        game.harness.stepSeconds(HomeScene::kPlayFadeSeconds + HeadlessMode<SceneT>::kSettleSeconds);
+    }
 
     int timesPlayed(const std::string& sound) const {
         const std::vector<std::string> played = game.audio.played();
@@ -118,6 +127,17 @@ protected:
             }
         }
         return true;
+    }
+
+    // The tray's blocks that pass the test, e.g. &Block::hasStar.
+    int countTrayBlocks(bool (Block::*test)() const) const {
+        int count = 0;
+        for (int slot = 0; slot < TouchBoard::kSlotCount; ++slot) {
+            for (const engine::RefPtr<Block>& block : scene().getTouchBoard()->getShape(slot)->getBlocks()) {
+                count += ((*block).*test)() ? 1 : 0;
+            }
+        }
+        return count;
     }
 
     // The tray pieces that hold blocks, and whether all their blocks are grey.

@@ -12,6 +12,8 @@ std::vector<FrameRecipe> boardFrames() {
                           [type] { return paintGem(gemColor(type)); }});
     frames.push_back({"game_block_gray.png", Atlas::Game0, [] { return paintGem(grayGem()); }});
     frames.push_back({"game_block_bg.png", Atlas::Game0, [] { return paintEmptyCell(); }});
+    // Held blocks are drawn at 0.9 of their 76-unit gem.
+    frames.push_back({"game_block_lift.png", Atlas::Game0, [] { return paintLiftShadow(112, 76 * 0.9); }});
     frames.push_back({"game_block_hint.png", Atlas::Game0, [] { return paintHintOutline(); }});
     frames.push_back(
         {"game_center_bg.png", Atlas::Game0, [] { return paintInsetPanel(120, 120, boardInset()); }});

@@ -13,8 +13,6 @@ namespace assetgen {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-// Share of the top band's width, at each end, that fades out.
-constexpr double kTopBandFadeShare = 0.14;
 
 void softDisc(cairo_t* cr, double cx, double cy, double r, Rgba color) {
     cairo_pattern_t* p = radialGradient(cx, cy, 0, r);
@@ -227,40 +225,27 @@ Canvas paintMenuBackgroundHalf(int w, int h) {
 }
 
 Canvas paintTopBand(int w, int h) {
-    auto bandPath = [w, h](cairo_t* cr, double inset) {
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, w, 0);
-        cairo_line_to(cr, w, h * 0.62 - inset);
-        cairo_curve_to(cr, w * 0.78, h * 0.62 - inset, w * 0.7, h * 0.93 - inset, w * 0.5, h * 0.93 - inset);
-        cairo_curve_to(cr, w * 0.3, h * 0.93 - inset, w * 0.22, h * 0.62 - inset, 0, h * 0.62 - inset);
-        cairo_close_path(cr);
-    };
-    Canvas band = paintCanvas(w, h, [&](cairo_t* cr) {
-        bandPath(cr, 0);
-        cairo_pattern_t* fill = verticalGradient(0, h);
-        addStop(fill, 0, withAlpha(rgb(0x07041c), 0.92));
-        addStop(fill, 1, withAlpha(rgb(0x2c1a72), 0.88));
-        fillWith(cr, fill);
+    // Gold vines from the centre gem out to curls with gems well inside the frame, over a soft
+    // shade that fades out round the score bar: on a screen wider than the frame its ends still
+    // read as ends, and no edge of a fill shows.
+    const double trimY = h * 0.93 - 3, endY = h * 0.54;
+    Canvas art = paintCanvas(w, h, [&](cairo_t* cr) {
         cairo_save(cr);
-        bandPath(cr, 0);
-        cairo_clip(cr);
-        drawStarField(cr, 0, 0, w, h, 40, 3);
+        cairo_translate(cr, w * 0.5, 0);
+        cairo_scale(cr, 1, h * 0.95 / (w * 0.4));
+        softDisc(cr, 0, 0, w * 0.4, withAlpha(kNightInk, 0.42));
         cairo_restore(cr);
-        // Gold trim along the lower edge, with gems set into it.
-        cairo_move_to(cr, 0, h * 0.62 - 3);
-        cairo_curve_to(cr, w * 0.22, h * 0.62 - 3, w * 0.3, h * 0.93 - 3, w * 0.5, h * 0.93 - 3);
-        cairo_curve_to(cr, w * 0.7, h * 0.93 - 3, w * 0.78, h * 0.62 - 3, w, h * 0.62 - 3);
-        goldStroke(cr, 4);
-        drawBrilliant(cr, w * 0.5, h * 0.93 - 3, 11, gemColor(1));
-        for (double side : {-1.0, 1.0}) {
-            drawBrilliant(cr, w * 0.5 + side * 150, h * 0.83, 7, gemColor(6));
-            drawBrilliant(cr, w * 0.5 + side * 285, h * 0.635, 6, gemColor(5));
+        for (const double side : {-1.0, 1.0}) {
+            const auto x = [&](double share) { return w * (0.5 + side * share); };
+            const Point vine[4] = {{x(0), trimY}, {x(0.2), trimY + 2}, {x(0.28), endY}, {x(0.43), endY - 4}};
+            drawGoldVine(cr, vine, 4, 3);
+            drawBrilliant(cr, x(0.208), h * 0.83, 7, gemColor(6));
+            drawBrilliant(cr, x(0.43), endY - 4, 9, gemColor(5));
         }
+        drawBrilliant(cr, w * 0.5, trimY, 11, gemColor(1));
     });
     Canvas out(w, h);
-    compositeWithShadow(out, band, {{0, 0, 0.05, 0.6}, 6, 0, 4});
-    // On screens wider than the band its ends stand free over the background.
-    fadeSides(out, w * kTopBandFadeShare);
+    compositeWithShadow(out, art, {{0, 0, 0.05, 0.6}, 6, 0, 4});
     return out;
 }
 

@@ -12,8 +12,7 @@ std::vector<FrameRecipe> effectFrames() {
     const Atlas a = Atlas::Game2;
     std::vector<FrameRecipe> frames{
         {"particle_fog.png", a, [] { return paintFogPuff(32); }},
-        {"particle_center_glow.png", a,
-         [] { return paintSoftDot(32, withAlpha(kWhite, 1), withAlpha(kWhite, 0.8)); }},
+        {"particle_center_glow.png", a, [] { return paintLineFlash(96); }},
         {"particle_bomb.png", a, [] { return paintFlare(32, rgb(0xffa030)); }},
         {"particle_collect_star1.png", a, [] { return paintStarSparkle(32, rgb(0xffd24a)); }},
         {"particle_collect_star2.png", a,

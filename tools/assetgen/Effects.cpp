@@ -85,30 +85,4 @@ void fade(Canvas& canvas, double alpha) {
     canvas.markDirty();
 }
 
-void fadeSides(Canvas& canvas, double width) {
-    if (!(width > 0)) {
-        return;
-    }
-    std::uint32_t* px = canvas.pixels();
-    const int stride = canvas.stridePixels();
-    const int w = canvas.width();
-    for (int x = 0; x < w; ++x) {
-        // Pixel centres: the outermost column is nearly clear, the fade's inner end fully kept.
-        const double t = std::clamp((std::min(x, w - 1 - x) + 0.5) / width, 0.0, 1.0);
-        const double eased = t * t * (3 - 2 * t);
-        const auto scale = static_cast<std::uint32_t>(std::lround(eased * 256));
-        if (scale >= 256) {
-            continue;
-        }
-        for (int y = 0; y < canvas.height(); ++y) {
-            std::uint32_t& p = px[y * stride + x];
-            std::uint32_t out = 0;
-            for (int c = 0; c < 4; ++c)
-                out |= ((((p >> (c * 8)) & 0xffu) * scale) >> 8) << (c * 8);
-            p = out;
-        }
-    }
-    canvas.markDirty();
-}
-
 } // namespace assetgen

@@ -26,8 +26,4 @@ void compositeWithGlow(const Canvas& target, const Canvas& layer, Rgba glow, dou
 // Multiplies every pixel's alpha by `alpha`.
 void fade(Canvas& canvas, double alpha);
 
-// Fades the left and right `width` pixels smoothly to transparent at the canvas's edges, so that a
-// picture narrower than the screen ends without a hard vertical line.
-void fadeSides(Canvas& canvas, double width);
-
 } // namespace assetgen

@@ -9,6 +9,7 @@
 #include "TextStyles.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace assetgen {
 namespace {
@@ -64,6 +65,41 @@ Canvas paintScorePlate(int w, int h, double plateTop, double plateBottom, bool c
     return out;
 }
 
+// The loudest praise word stands on a burst of light: rays and a glow that fade out inside the
+// frame, and glints round the word.
+Canvas onLightBurst(const Canvas& word, int w, int h, Rgba color) {
+    Canvas burst = paintCanvas(w, h, [&](cairo_t* cr) {
+        const double radius = w / 2.0;
+        cairo_save(cr);
+        cairo_translate(cr, w / 2.0, h / 2.0);
+        cairo_scale(cr, 1, h / static_cast<double>(w));
+        constexpr int kRays = 18;
+        for (int i = 0; i < kRays; ++i) {
+            const double a = i * 2 * std::numbers::pi / kRays, spread = i % 2 ? 0.05 : 0.09;
+            cairo_move_to(cr, 0, 0);
+            cairo_arc(cr, 0, 0, radius, a - spread, a + spread);
+            cairo_close_path(cr);
+            cairo_pattern_t* ray = radialGradient(0, 0, 0, radius);
+            addStop(ray, 0, withAlpha(lighter(color, 0.6), 0.75));
+            addStop(ray, 0.5, withAlpha(color, 0.3));
+            addStop(ray, 1, withAlpha(color, 0));
+            fillWith(cr, ray);
+        }
+        circle(cr, 0, 0, radius * 0.7);
+        cairo_pattern_t* glow = radialGradient(0, 0, 0, radius * 0.7);
+        addStop(glow, 0, withAlpha(lighter(color, 0.5), 0.6));
+        addStop(glow, 1, withAlpha(color, 0));
+        fillWith(cr, glow);
+        cairo_restore(cr);
+        const double glints[][3] = {
+            {0.12, 0.3, 14}, {0.86, 0.22, 16}, {0.2, 0.8, 10}, {0.9, 0.74, 12}, {0.5, 0.1, 9}};
+        for (const auto& [x, y, r] : glints)
+            drawGlint(cr, w * x, h * y, r);
+    });
+    placeCentered(burst, word, w / 2.0, h / 2.0);
+    return burst;
+}
+
 Canvas paintControlButton() {
     Canvas button = paintRoundButton(90, 80, violetButton());
     placeCentered(button, paintIcon(46, 46, menuIcon(), {.padding = 0.05}), 45, 42);
@@ -103,10 +139,11 @@ std::vector<FrameRecipe> gameScreenFrames() {
          }},
         {"game_text_amazing.png", Atlas::Game2,
          [] {
-             return textPicture(
-                 "Amazing",
-                 praiseStyle(70, rgb(0xfff0ff), rgb(0xe040c8), rgb(0x3a0a5a), withAlpha(rgb(0xff8ae8), 0.7)),
-                 380, 104);
+             return onLightBurst(textPicture("Amazing",
+                                             praiseStyle(74, rgb(0xfff0ff), rgb(0xe040c8), rgb(0x3a0a5a),
+                                                         withAlpha(rgb(0xff8ae8), 0.7)),
+                                             400, 110),
+                                 460, 170, rgb(0xff70d8));
          }},
     };
     return frames;

@@ -197,6 +197,27 @@ Canvas paintEmptyCell(int size) {
     });
 }
 
+Canvas paintLiftShadow(int size, double heldSide) {
+    const double c = size / 2.0, radius = heldSide * 0.2;
+    Canvas shadow = paintCanvas(size, size, [&](cairo_t* cr) {
+        const double side = heldSide + 10;
+        roundedRect(cr, c - side / 2, c - side / 2 + heldSide * 0.1, side, side, radius + 5);
+        setSource(cr, withAlpha(rgb(0x05021a), 0.85));
+        cairo_fill(cr);
+    });
+    blur(shadow, heldSide * 0.07);
+    Canvas rim = paintCanvas(size, size, [&](cairo_t* cr) {
+        const double side = heldSide + 4;
+        roundedRect(cr, c - side / 2, c - side / 2, side, side, radius + 2);
+        cairo_set_line_width(cr, 3);
+        setSource(cr, withAlpha(rgb(0xf4eeff), 0.9));
+        cairo_stroke(cr);
+    });
+    blur(rim, 1);
+    composite(shadow, rim, 0, 0);
+    return shadow;
+}
+
 Canvas paintHintOutline(int size) {
     Canvas ring = paintCanvas(size, size, [&](cairo_t* cr) {
         const double m = size * 0.1, s = size - 2 * m;

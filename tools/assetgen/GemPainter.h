@@ -14,6 +14,9 @@ void drawGem(cairo_t* cr, double x, double y, double side, const GemColor& color
 GemColor grayGem();
 Canvas paintEmptyCell(int size = 80);
 Canvas paintHintOutline(int size = 80);
+// Laid under each block of a held piece: a soft shadow below it and a light rim just outside a
+// block drawn `heldSide` wide.
+Canvas paintLiftShadow(int size, double heldSide);
 // A small four-pointed sparkle in a gem colour (particle picture).
 Canvas paintSpark(const GemColor& color, int size = 32);
 // A four-pointed glint with a soft halo, white by default.

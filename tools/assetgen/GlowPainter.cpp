@@ -91,6 +91,35 @@ Canvas paintFlare(int size, Rgba color) {
     });
 }
 
+Canvas paintLineFlash(int size) {
+    Canvas flash = paintCanvas(size, size, [&](cairo_t* cr) {
+        const double c = size / 2.0;
+        cairo_pattern_t* core = radialGradient(c, c, 0, c * 0.42);
+        addStop(core, 0, withAlpha(kWhite, 1));
+        addStop(core, 0.35, withAlpha(kWhite, 0.7));
+        addStop(core, 1, withAlpha(kWhite, 0));
+        circle(cr, c, c, c * 0.42);
+        fillWith(cr, core);
+        // Streaks along the row and the column: flashes of neighbouring cells join into a band.
+        for (const bool across : {true, false}) {
+            cairo_save(cr);
+            cairo_translate(cr, c, c);
+            if (!across)
+                cairo_rotate(cr, kPi / 2);
+            cairo_scale(cr, 1, 0.09);
+            cairo_pattern_t* streak = radialGradient(0, 0, 0, c);
+            addStop(streak, 0, withAlpha(kWhite, 0.95));
+            addStop(streak, 0.55, withAlpha(kWhite, 0.45));
+            addStop(streak, 1, withAlpha(kWhite, 0));
+            circle(cr, 0, 0, c);
+            fillWith(cr, streak);
+            cairo_restore(cr);
+        }
+    });
+    blur(flash, size * 0.01);
+    return flash;
+}
+
 Canvas paintShockRing(int size, Rgba color) {
     Canvas ring = paintCanvas(size, size, [&](cairo_t* cr) {
         const double c = size / 2.0;

@@ -9,6 +9,8 @@ Canvas paintSoftDot(int size, Rgba inner, Rgba outer, double hardness = 0.0);
 Canvas paintFogPuff(int size);
 Canvas paintStarSparkle(int size, Rgba color);
 Canvas paintFlare(int size, Rgba color);
+// A white flash with thin streaks along both axes, for the light running along a cleared line.
+Canvas paintLineFlash(int size);
 Canvas paintShockRing(int size, Rgba color);
 Canvas paintSmokePuff(int size);
 // A hot ball of fire: white core, yellow, orange, then a red rim that fades out.

@@ -29,9 +29,9 @@ inline constexpr Rgba kRedDark = rgb(0x8c1830);
 // The engraved motif at the heart of a gem: a second cue besides colour.
 enum class GemMotif { None, Diamond, Circle, Triangle, Octagon, Cross, Star, Heart };
 
-// The seven gem colours, block types 1 to 7. Besides the hue they step through lightness
-// (yellow lightest, blue darkest) and each carries its own motif, so that they stay apart for
-// colour-blind players too.
+// The seven gem colours, block types 1 to 7. Besides the hue they step through lightness, at least
+// 8 L* apart as painted (sapphire, ruby, amethyst, emerald, amber, aquamarine, citrine from dark to
+// light), and each carries its own motif, so that they stay apart for colour-blind players too.
 struct GemColor {
     Rgba base;
     Rgba light;
@@ -40,13 +40,13 @@ struct GemColor {
 };
 
 inline constexpr std::array<GemColor, 7> kGems{{
-    {rgb(0xc00c30), rgb(0xff7a88), rgb(0x64041a), GemMotif::Diamond},  // ruby
-    {rgb(0xff8818), rgb(0xffc870), rgb(0x9a3e00), GemMotif::Circle},   // amber
-    {rgb(0xffe440), rgb(0xfff8b8), rgb(0xa88400), GemMotif::Triangle}, // citrine
+    {rgb(0xb80a2e), rgb(0xf87080), rgb(0x5c0418), GemMotif::Diamond},  // ruby
+    {rgb(0xffa838), rgb(0xffda96), rgb(0xac4e00), GemMotif::Circle},   // amber
+    {rgb(0xfff672), rgb(0xfffde4), rgb(0xcaa800), GemMotif::Triangle}, // citrine
     {rgb(0x20b060), rgb(0x90f0b0), rgb(0x08582a), GemMotif::Octagon},  // emerald
-    {rgb(0x48d8f8), rgb(0xc0f6ff), rgb(0x0a6a94), GemMotif::Cross},    // aquamarine
-    {rgb(0x2a44d8), rgb(0x98a8ff), rgb(0x0c1870), GemMotif::Star},     // sapphire
-    {rgb(0xcc6cf4), rgb(0xf0c0ff), rgb(0x6a1c90), GemMotif::Heart},    // amethyst
+    {rgb(0x66eaff), rgb(0xd4fbff), rgb(0x1684ac), GemMotif::Cross},    // aquamarine
+    {rgb(0x182490), rgb(0x6070d6), rgb(0x060a48), GemMotif::Star},     // sapphire
+    {rgb(0xa84ee0), rgb(0xdca4ff), rgb(0x541482), GemMotif::Heart},    // amethyst
 }};
 
 inline const GemColor& gemColor(int type) {

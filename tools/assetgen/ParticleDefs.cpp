@@ -67,16 +67,17 @@ namespace {
 ParticleDef fog() {
     ParticleDef d;
     d.texture = "particle_fog.png";
-    d.maxParticles = 12;
-    d.duration = 0.1;
-    d.emissionRate = 120;
-    d.lifespan = 0.7, d.lifespanVariance = 0.2;
+    // A few big, slow puffs: dust settling where the block was, under the light.
+    d.maxParticles = 4;
+    d.duration = 0.05;
+    d.emissionRate = 80;
+    d.lifespan = 0.8, d.lifespanVariance = 0.2;
     d.angle = 90, d.angleVariance = 180;
-    d.speed = 50, d.speedVariance = 20;
-    d.startSize = 60, d.startSizeVariance = 12, d.finishSize = 120, d.finishSizeVariance = 20;
-    d.rotationStartVariance = 180, d.rotationEnd = 0, d.rotationEndVariance = 90;
-    d.startColor = {1, 1, 1, 0.38}, d.finishColor = {1, 1, 1, 0};
-    d.sourceVarianceX = d.sourceVarianceY = 20;
+    d.speed = 28, d.speedVariance = 14;
+    d.startSize = 110, d.startSizeVariance = 16, d.finishSize = 190, d.finishSizeVariance = 24;
+    d.rotationStartVariance = 180, d.rotationEnd = 0, d.rotationEndVariance = 60;
+    d.startColor = {0.86, 0.84, 1, 0.3}, d.finishColor = {0.8, 0.78, 0.95, 0};
+    d.sourceVarianceX = d.sourceVarianceY = 12;
     return d;
 }
 
@@ -84,14 +85,16 @@ ParticleDef glow(int type) {
     const GemColor& c = gemColor(type);
     ParticleDef d;
     d.texture = "particle_center_glow.png";
-    d.maxParticles = 4;
-    d.duration = 0.08;
-    d.emissionRate = 60;
-    d.lifespan = 0.45, d.lifespanVariance = 0.1;
+    // One short, bright flash per block. The blocks of a line die one after another outwards from
+    // the piece, and the streaks of neighbouring flashes overlap, so the light runs along the line.
+    d.maxParticles = 2;
+    d.duration = 0.04;
+    d.emissionRate = 50;
+    d.lifespan = 0.34, d.lifespanVariance = 0.06;
     d.speed = 0;
-    d.startSize = 90, d.startSizeVariance = 10, d.finishSize = 150, d.finishSizeVariance = 20;
-    d.startColor = withAlpha(lighter(c.base, 0.15), 0.85);
-    d.finishColor = withAlpha(c.light, 0);
+    d.startSize = 170, d.startSizeVariance = 10, d.finishSize = 250, d.finishSizeVariance = 20;
+    d.startColor = withAlpha(c.light, 1);
+    d.finishColor = withAlpha(c.base, 0);
     d.blendDestination = 1;
     return d;
 }
@@ -99,17 +102,18 @@ ParticleDef glow(int type) {
 ParticleDef sparksFalling() {
     ParticleDef d;
     d.texture = "particle_down_1.png";
-    d.maxParticles = 16;
-    d.duration = 0.1;
-    d.emissionRate = 160;
-    d.lifespan = 0.9, d.lifespanVariance = 0.2;
-    d.angle = 90, d.angleVariance = 70;
-    d.speed = 260, d.speedVariance = 90;
-    d.gravityY = -1100;
-    d.startSize = 24, d.startSizeVariance = 6, d.finishSize = 8, d.finishSizeVariance = 4;
+    // Sparks of light in the block's colour (the colour is in the picture), thrown up and falling.
+    d.maxParticles = 12;
+    d.duration = 0.08;
+    d.emissionRate = 150;
+    d.lifespan = 0.85, d.lifespanVariance = 0.2;
+    d.angle = 90, d.angleVariance = 75;
+    d.speed = 300, d.speedVariance = 110;
+    d.gravityY = -1150;
+    d.startSize = 38, d.startSizeVariance = 10, d.finishSize = 12, d.finishSizeVariance = 4;
     d.rotationStartVariance = 180, d.rotationEnd = 360, d.rotationEndVariance = 180;
     d.startColor = {1, 1, 1, 1}, d.finishColor = {1, 1, 1, 0};
-    d.sourceVarianceX = d.sourceVarianceY = 18;
+    d.sourceVarianceX = d.sourceVarianceY = 20;
     d.blendDestination = 1;
     return d;
 }

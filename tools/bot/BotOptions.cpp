@@ -26,7 +26,8 @@ std::vector<std::string> commaList(const std::string& text) {
     return items;
 }
 
-const std::vector<desktop::StartMode> kAllModes = {desktop::StartMode::Classic, desktop::StartMode::Arcade};
+const std::vector<desktop::StartMode> kAllModes = {desktop::StartMode::Classic, desktop::StartMode::Arcade,
+                                                   desktop::StartMode::Bomb};
 const std::vector<Strategy> kAllStrategies = {Strategy::FirstFit, Strategy::Greedy, Strategy::LookAhead};
 
 std::string applyList(BotOptions& options, const std::string& name, const std::string& value) {
@@ -121,7 +122,7 @@ std::variant<BotOptions, std::string> parseBotOptions(const std::vector<std::str
 std::string botUsage() {
     return "Usage: velmora-bot [OPTION]...\n"
            "Plays whole games of Velmora headless, by touches on the real scenes, and reports on them.\n\n"
-           "  --modes LIST        classic,arcade or all (default: all)\n"
+           "  --modes LIST        classic,arcade,bomb or all (default: all)\n"
            "  --strategies LIST   first-fit,greedy,look-ahead or all (default: all)\n"
            "  --games N           games per mode and strategy (default 100); with --soak, in all\n"
            "  --seed N            game i of every mode and strategy is seeded with N + i (default 1)\n"

@@ -4,8 +4,11 @@
 #include "core/Shape.h"
 #include "core/TouchBoard.h"
 #include "engine/scene/Director.h"
+#include "modes/ArcadeScene.h"
+#include "modes/EnergyBall.h"
 #include "modes/ModeScene.h"
 #include "modes/TopBoard.h"
+#include "shell/HomeScene.h"
 
 namespace velmora::bot {
 
@@ -30,8 +33,27 @@ engine::Vec2 dropPoint(const ModeScene& scene, const Shape& shape, BoardCoord he
 
 } // namespace
 
-BotPlayer::BotPlayer(Strategy strategy, std::uint64_t maxFrames)
-    : strategy_(strategy), maxFrames_(maxFrames) {}
+BotPlayer::BotPlayer(int mode, Strategy strategy, std::uint64_t maxFrames)
+    : mode_(mode), strategy_(strategy), maxFrames_(maxFrames) {}
+
+bool BotPlayer::playFromHome() {
+    engine::Director& director = engine::Director::getInstance();
+    const auto* home = dynamic_cast<const HomeScene*>(director.getRunningScene());
+    if (!home || director.isInTransition() || !home->isEnabled() || home->getLastForm()) {
+        return false;
+    }
+    for (const HomeScene::PlayButton& play : HomeScene::kPlayButtons) {
+        if (play.mode == mode_) {
+            const engine::Size visible = director.getVisibleSize();
+            const engine::Vec2 at{0.5f * visible.width, play.height * visible.height};
+            queueTouch(engine::TouchPhase::Began, at);
+            queueTouch(engine::TouchPhase::Ended, at);
+            wait_ = kPlayFrames;
+            return true;
+        }
+    }
+    return false;
+}
 
 ModeScene* BotPlayer::playableScene() {
     ModeScene* scene = sceneOnScreen();
@@ -59,6 +81,7 @@ void BotPlayer::beforeFrame(engine::OutsideInput& input) {
     }
     ModeScene* scene = sceneOnScreen();
     if (!scene) {
+        playFromHome();
         return;
     }
     bus_.attach();
@@ -75,7 +98,38 @@ void BotPlayer::beforeFrame(engine::OutsideInput& input) {
         return;
     }
     if (const auto move = chooseMove(strategy_, *scene->getPlaceBoard(), *scene->getTouchBoard())) {
+        turnsTried_ = 0;
         startMove(*scene, *move);
+    } else {
+        rescueByTurning(*scene);
+    }
+}
+
+void BotPlayer::rescueByTurning(ModeScene& scene) {
+    auto* arcade = dynamic_cast<ArcadeScene*>(&scene);
+    EnergyBall* ball = arcade ? arcade->getEnergyBall() : nullptr;
+    constexpr int kTurnsOfATray = TouchBoard::kSlotCount * 4;
+    if (!ball || turnsTried_ >= kTurnsOfATray) {
+        return;
+    }
+    if (!ball->isRotateMode()) {
+        if (ball->canUse()) {
+            const engine::Vec2 at = scene.getGameLayer()->convertToWorldSpace(ball->getPosition());
+            queueTouch(engine::TouchPhase::Began, at);
+            queueTouch(engine::TouchPhase::Ended, at);
+            wait_ = kTurnFrames;
+        }
+        return;
+    }
+    // Each piece in turn goes round once: four quarter turns bring it back.
+    const TouchBoard& tray = *scene.getTouchBoard();
+    const int slot = turnsTried_++ / 4;
+    const Shape* shape = tray.getShape(slot);
+    if (shape && !shape->isEmpty()) {
+        const engine::Vec2 at = slotPoint(tray, slot);
+        queueTouch(engine::TouchPhase::Began, at);
+        queueTouch(engine::TouchPhase::Ended, at);
+        wait_ = kTurnFrames;
     }
 }
 
@@ -122,6 +176,7 @@ void BotPlayer::takeFigures() {
     figures_.frames = engine::Director::getInstance().getFrameIndex();
     figures_.stars = bus_.stars;
     figures_.bombs = bus_.bombs;
+    figures_.turns = bus_.turns;
     const ModeScene* scene = sceneOnScreen();
     if (!scene) {
         return;

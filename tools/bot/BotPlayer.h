@@ -25,8 +25,14 @@ public:
     static constexpr int kDragMoves = 4;
     // Drops in a row that place nothing before the player gives up.
     static constexpr int kMaxFailedDrops = 5;
+    // Frames a player waits after a tap on the ball or a turn of a piece.
+    static constexpr int kTurnFrames = 12;
 
-    BotPlayer(Strategy strategy, std::uint64_t maxFrames);
+    // Frames a player waits after tapping a play button: the fade into the mode is over.
+    static constexpr int kPlayFrames = 40;
+
+    // `mode` is the mode number whose play button the player taps in the home scene.
+    BotPlayer(int mode, Strategy strategy, std::uint64_t maxFrames);
 
     void beforeFrame(engine::OutsideInput& input) override;
     bool finished() const override { return done_; }
@@ -42,10 +48,17 @@ public:
     bool isBusy() const { return !script_.empty() || wait_ > 0; }
 
 private:
+    // In the home scene: taps the mode's play button. False when the home scene is not on screen
+    // or not taking input.
+    bool playFromHome();
+    // Arcade, when no piece fits as it stands: switches rotation mode on with a charged ball and turns
+    // the tray's pieces one quarter at a time, until one fits or every turn has been tried.
+    void rescueByTurning(ModeScene& scene);
     void startMove(const ModeScene& scene, const BotMove& move);
     void queueTouch(engine::TouchPhase phase, engine::Vec2 location);
     void noteDropOutcome(const ModeScene& scene);
 
+    int mode_;
     Strategy strategy_;
     std::uint64_t maxFrames_;
     std::deque<engine::InputEvent> script_;
@@ -53,6 +66,7 @@ private:
     bool done_ = false;
     int movesBeforeDrop_ = -1;
     int failedInARow_ = 0;
+    int turnsTried_ = 0;
     BusCounter bus_;
     GameFigures figures_;
 };

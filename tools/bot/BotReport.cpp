@@ -77,6 +77,7 @@ std::string seriesJson(const GameSeries& series) {
             ", \"games_with_a_revive\": " + std::to_string(gamesWithRevive) +
             ", \"stars\": " + std::to_string(total(games, &GameFigures::stars)) +
             ", \"bombs\": " + std::to_string(total(games, &GameFigures::bombs)) +
+            ", \"turns\": " + std::to_string(total(games, &GameFigures::turns)) +
             ", \"failed_drops\": " + std::to_string(total(games, &GameFigures::failedDrops)) + "}";
     return text;
 }

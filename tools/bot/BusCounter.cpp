@@ -9,6 +9,7 @@ namespace velmora::bot {
 bool BusCounter::handleMessage(const Telegram& telegram) {
     stars += telegram.type == MSG_STAR_RELEASED ? 1 : 0;
     bombs += telegram.type == MSG_BOMB_EXPLODED ? 1 : 0;
+    turns += telegram.type == MSG_SHAPE_ROTATED ? 1 : 0;
     return true;
 }
 

@@ -4,7 +4,8 @@
 
 namespace velmora::bot {
 
-// Counts the bus messages a report wants that no scene keeps: stars released and bombs exploded.
+// Counts the bus messages a report wants that no scene keeps: stars released, bombs exploded and pieces
+// turned.
 class BusCounter : public IMessageHandler {
 public:
     bool handleMessage(const Telegram& telegram) override;
@@ -15,6 +16,7 @@ public:
 
     int stars = 0;
     int bombs = 0;
+    int turns = 0;
 
 private:
     bool attached_ = false;

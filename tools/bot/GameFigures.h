@@ -15,6 +15,7 @@ struct GameFigures {
     int revives = 0;
     int stars = 0; // stars released by cleared blocks
     int bombs = 0; // bombs exploded
+    int turns = 0; // quarter turns of tray pieces (Arcade's rotation mode)
     int failedDrops = 0;
     bool lost = false; // the game ended by the rules, not cut short
 };

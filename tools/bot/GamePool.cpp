@@ -18,8 +18,9 @@ std::string resultLine(std::size_t index, const GameResult& result) {
     std::ostringstream line;
     line << index << ' ' << result.status << ' ' << f.score << ' ' << f.moves << ' ' << f.frames << ' '
          << f.deals << ' ' << f.redealt << ' ' << f.forced << ' ' << f.revives << ' ' << f.stars << ' '
-         << f.bombs << ' ' << f.failedDrops << ' ' << (f.lost ? 1 : 0) << ' ' << result.pools.blocks << ' '
-         << result.pools.bursts << ' ' << result.nodesLeft << ' ' << result.fault << '\n';
+         << f.bombs << ' ' << f.turns << ' ' << f.failedDrops << ' ' << (f.lost ? 1 : 0) << ' '
+         << result.pools.blocks << ' ' << result.pools.bursts << ' ' << result.nodesLeft << ' '
+         << result.fault << '\n';
     return line.str();
 }
 
@@ -28,8 +29,8 @@ bool readResultLine(const std::string& line, std::size_t& index, GameResult& res
     GameFigures& f = result.figures;
     int lost = 0;
     if (!(in >> index >> result.status >> f.score >> f.moves >> f.frames >> f.deals >> f.redealt >>
-          f.forced >> f.revives >> f.stars >> f.bombs >> f.failedDrops >> lost >> result.pools.blocks >>
-          result.pools.bursts >> result.nodesLeft)) {
+          f.forced >> f.revives >> f.stars >> f.bombs >> f.turns >> f.failedDrops >> lost >>
+          result.pools.blocks >> result.pools.bursts >> result.nodesLeft)) {
         return false;
     }
     f.lost = lost != 0;

@@ -7,6 +7,9 @@
 #include "SoakPlayer.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Node.h"
+#include "modes/ArcadeScene.h"
+#include "modes/BombScene.h"
+#include "modes/ClassicScene.h"
 #include "shell/UserData.h"
 
 #include <memory>
@@ -28,12 +31,26 @@ void writeStartingSettings(const std::filesystem::path& dataDir) {
     UserData::destroyInstance();
 }
 
+// The number the home scene's play buttons know the mode by.
+int modeNumber(desktop::StartMode mode) {
+    switch (mode) {
+    case desktop::StartMode::Arcade:
+        return ArcadeScene::profile().mode;
+    case desktop::StartMode::Bomb:
+        return BombScene::profile().mode;
+    case desktop::StartMode::Classic:
+        break;
+    }
+    return ClassicScene::profile().mode;
+}
+
+// The game starts in the home scene, as a player's does.
 desktop::DesktopOptions optionsFor(const GameSetup& setup) {
     desktop::DesktopOptions options;
     options.dataDir = setup.dataDir;
     options.offscreen = true;
     options.seed = setup.seed;
-    options.mode = setup.mode;
+
     options.watchRewardedVideos = setup.watchVideos;
     options.record = setup.dataDir / "game.record";
     return options;
@@ -49,7 +66,7 @@ GameResult playGame(const GameSetup& setup) {
 
     GameResult result;
     result.record = options.record;
-    BotPlayer bot(setup.strategy, setup.maxFrames);
+    BotPlayer bot(modeNumber(setup.mode), setup.strategy, setup.maxFrames);
     std::unique_ptr<SoakPlayer> soak;
     engine::InputFeed* feed = &bot;
     if (setup.soakSeed) {

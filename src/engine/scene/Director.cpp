@@ -289,6 +289,7 @@ void Director::drawFrame() {
                                 static_cast<int>(view_->getFrameSize().height));
         renderer_->setViewport(view_->getViewport());
         renderer_->setDesignSize(view_->getDesignResolutionSize());
+        renderer_->setClearColor(view_->getLetterboxColor());
     }
     if (skipUnchangedFrames_ && isSameAsLastDrawn()) {
         return;

@@ -7,7 +7,6 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <unordered_set>
 
@@ -17,22 +16,8 @@ RefPtr<Node> Node::create() {
     return createInitialised<Node>();
 }
 
-namespace {
-
-std::atomic<std::size_t> liveNodes{0};
-
-} // namespace
-
-Node::Node() {
-    ++liveNodes;
-}
-
-std::size_t Node::getLiveCount() {
-    return liveNodes.load();
-}
-
 Node::~Node() {
-    --liveNodes;
+    --liveCount_;
     // The node may go without cleanup (never added, or released while detached): whatever still refers
     // to it must forget it.
     if (Director* director = Director::getInstanceIfExists()) {

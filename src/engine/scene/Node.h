@@ -6,6 +6,7 @@
 #include "engine/base/Tag.h"
 #include "engine/scene/Scheduler.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,11 +28,11 @@ class DrawQueue;
 // with cleanup stops and drops all of them; detaching it without cleanup only pauses them.
 class Node : public Ref {
 public:
-    Node();
+    Node() { ++liveCount_; }
     static RefPtr<Node> create();
-    // Nodes built and not yet destroyed, in the whole process: a leak shows as a count that keeps
-    // growing over scenes that should leave nothing behind.
-    static std::size_t getLiveCount();
+    // Nodes built and not yet destroyed, in the whole process (main thread only); what a leak of
+    // nodes shows in.
+    static std::size_t getLiveCount() { return liveCount_; }
     virtual bool init() { return true; }
 
     // ---- tree ----
@@ -168,6 +169,8 @@ protected:
     ~Node() override;
 
 private:
+    inline static std::size_t liveCount_ = 0;
+
     void insertChild(const RefPtr<Node>& child);
     void detachChild(std::size_t index, bool cleanup);
     std::size_t indexOfChild(const Node* child) const;

@@ -38,6 +38,11 @@ public:
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
 
+    // The colour of the bars beside or above the design area (and of the frame before anything is
+    // drawn on it).
+    void setLetterboxColor(Color4B color) { letterboxColor_ = color; }
+    Color4B getLetterboxColor() const { return letterboxColor_; }
+
     Vec2 windowToDesign(Vec2 windowPoint) const;
     Vec2 designToWindow(Vec2 designPoint) const;
 
@@ -53,6 +58,7 @@ private:
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scale_ = 1;
     Rect viewport_;
+    Color4B letterboxColor_{0, 0, 0, 255};
 };
 
 } // namespace engine

@@ -12,6 +12,7 @@ void fitRendererToView(Renderer& renderer, const View& view) {
                           static_cast<int>(std::lround(view.getFrameSize().height)));
     renderer.setViewport(view.getViewport());
     renderer.setDesignSize(view.getDesignResolutionSize());
+    renderer.setClearColor(view.getLetterboxColor());
 }
 
 } // namespace engine

@@ -20,6 +20,10 @@ BlockPool* BlockPool::getInstance() {
     return instance.get();
 }
 
+BlockPool* BlockPool::getInstanceIfExists() {
+    return instanceSlot().get();
+}
+
 void BlockPool::destroyInstance() {
     instanceSlot().reset();
 }
@@ -30,6 +34,10 @@ void BlockPool::initPool(int count) {
             free_.push_back(std::move(block));
         }
     }
+}
+
+void BlockPool::fillPool(int count) {
+    initPool(count - static_cast<int>(free_.size()));
 }
 
 engine::RefPtr<Block> BlockPool::get(int type) {

@@ -9,10 +9,14 @@
 namespace velmora {
 
 // The free blocks, reused last in, first out. The pool holds one reference to each free block so it
-// stays alive without a parent; `get` hands that reference to the caller.
+// stays alive without a parent; `get` hands that reference to the caller. It lives as long as the
+// application: every mode scene tops it up when built and gives its blocks back when it leaves, so
+// scenes fading into each other share it and blocks are built only until a game's most are free.
 class BlockPool {
 public:
     static BlockPool* getInstance();
+    // Null once the pool is gone (the application is ending), without building a new one.
+    static BlockPool* getInstanceIfExists();
     // Releases every free block and the pool.
     static void destroyInstance();
 
@@ -22,6 +26,8 @@ public:
 
     // Creates `count` new blocks and adds them to the free ones.
     void initPool(int count);
+    // Creates only as many blocks as it takes for `count` to be free.
+    void fillPool(int count);
     // The most recently returned free block, or a new one when none is free, showing `type`. Null
     // only when a new block cannot be built.
     engine::RefPtr<Block> get(int type);

@@ -187,6 +187,14 @@ bool PlaceBoard::isProjectionVisible() const {
     return false;
 }
 
+void PlaceBoard::cleanup() {
+    // With the pool gone the application is ending, and the blocks simply go with the board.
+    if (BlockPool::getInstanceIfExists()) {
+        reset();
+    }
+    Node::cleanup();
+}
+
 void PlaceBoard::reset() {
     // Blocks still fading out of a clear belong to the board too; none may report later.
     const std::vector<engine::RefPtr<engine::Node>> children = getChildren();

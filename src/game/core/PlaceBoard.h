@@ -27,6 +27,8 @@ public:
 
     static engine::RefPtr<PlaceBoard> create();
     bool init() override;
+    // Leaving for good (its scene is gone), the board gives its blocks back to the pool.
+    void cleanup() override;
 
     // ---- coordinates ----
     static engine::Vec2 getPosByCoord(int row, int col);

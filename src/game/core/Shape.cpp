@@ -21,6 +21,8 @@ constexpr float kMarkerBlinkTime = 0.6f;
 constexpr std::uint8_t kMarkerMaskOpacity = 200;
 constexpr const char* kMarkerFrame = "game_power_bg.png";
 constexpr const char* kMarkerMaskFrame = "game_power_mask.png";
+constexpr const char* kLiftShadowFrame = "game_block_lift.png";
+constexpr int kLiftShadowZOrder = -1;
 
 } // namespace
 
@@ -63,7 +65,32 @@ bool Shape::isSelectable() const {
     return true;
 }
 
+void Shape::setLifted(bool lifted) {
+    if (!lifted || !FrameSprites::find(kLiftShadowFrame)) {
+        if (liftShadow_) {
+            liftShadow_->setVisible(false);
+        }
+        return;
+    }
+    if (!liftShadow_) {
+        liftShadow_ = engine::Node::create();
+        addChild(liftShadow_, kLiftShadowZOrder);
+    }
+    const auto& shadows = liftShadow_->getChildren();
+    while (shadows.size() < blocks_.size()) {
+        liftShadow_->addChild(FrameSprites::create(kLiftShadowFrame));
+    }
+    for (std::size_t k = 0; k < shadows.size(); ++k) {
+        shadows[k]->setVisible(k < blocks_.size());
+        if (k < blocks_.size()) {
+            shadows[k]->setPosition(blocks_[k]->getPosition());
+        }
+    }
+    liftShadow_->setVisible(true);
+}
+
 void Shape::clearData() {
+    setLifted(false);
     isRotating_ = false;
     shapeData_ = ShapeData{};
     blocks_.clear();

@@ -35,6 +35,11 @@ public:
     void afterRotate(engine::Node* target);
     static std::vector<int> getRotateTypeList(int shapeId);
 
+    // While the piece is held, a soft shadow with a light rim lies under every block, so that it
+    // stands out over placed blocks; put down, the piece shows its blocks alone.
+    void setLifted(bool lifted);
+    bool isLifted() const { return liftShadow_ && liftShadow_->isVisible(); }
+
     // Puts the video-bomb marker on every block (nothing when its picture is not loaded).
     void createVideoBomb();
     bool isVideoBomb() const;
@@ -60,6 +65,8 @@ private:
     BlockType blockType_ = BLOCK_TYPE_FIRST;
     ShapeData shapeData_;
     std::vector<engine::RefPtr<Block>> blocks_;
+    // Made on the first lift: one shadow sprite a block, under all the blocks.
+    engine::RefPtr<engine::Node> liftShadow_;
 };
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include "core/TouchBoard.h"
 
+#include "core/BlockPool.h"
 #include "core/BlockType.h"
 #include "core/MessageDispatcher.h"
 #include "core/MessageType.h"
@@ -190,6 +191,7 @@ void TouchBoard::onPlaceFailed() {
     const int index = selectedIndex_;
     shape->stopAllActions();
     shape->setLocalZOrder(kShapeZOrder);
+    shape->setLifted(false);
     for (const auto& block : shape->getBlocks()) {
         block->setScale(1.0f);
     }
@@ -211,8 +213,21 @@ bool TouchBoard::isAllEmpty() const {
 void TouchBoard::putAtRest(Shape& shape, int index) {
     shape.stopAllActions();
     shape.setLocalZOrder(kShapeZOrder);
+    shape.setLifted(false);
     shape.setPosition(getPosByIndex(index));
     shape.setScale(trayScale_);
+}
+
+void TouchBoard::cleanup() {
+    // With the pool gone the application is ending, and the blocks simply go with the tray.
+    if (BlockPool::getInstanceIfExists()) {
+        for (const auto& shape : shapes_) {
+            if (shape) {
+                shape->forceClear();
+            }
+        }
+    }
+    Node::cleanup();
 }
 
 void TouchBoard::reset() {

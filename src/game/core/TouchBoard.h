@@ -39,6 +39,8 @@ public:
     static engine::RefPtr<TouchBoard> create(engine::Size slotSize, float trayScale);
     using engine::Node::init;
     virtual bool init(engine::Size slotSize, float trayScale);
+    // Leaving for good (its scene is gone), the tray gives its pieces' blocks back to the pool.
+    void cleanup() override;
 
     // How far above the finger a piece of that many rows is held, so its lowest row stays clear of it.
     static float getLift(int rowCount);

@@ -42,6 +42,7 @@ bool TouchBoard::onTouchBegan(const engine::Touch& touch) {
 
 void TouchBoard::pickUp(Shape& shape, engine::Vec2 point) {
     shape.setLocalZOrder(kDraggedShapeZOrder);
+    shape.setLifted(true);
     for (const auto& block : shape.getBlocks()) {
         block->setScale(kHeldBlockScale);
     }
@@ -75,6 +76,7 @@ void TouchBoard::leaveRotateTap(Shape& shape, const engine::Touch& touch) {
     rotateTap_ = false;
     if (shape.isSelectable()) {
         shape.setLocalZOrder(kDraggedShapeZOrder);
+        shape.setLifted(true);
         setCircleVisible(selectedIndex_, false);
     }
 }

@@ -93,6 +93,10 @@ void ClearParticlePool::initPool(int count) {
     }
 }
 
+void ClearParticlePool::fillPool(int count) {
+    initPool(count - static_cast<int>(freeNodes_.size()));
+}
+
 engine::RefPtr<ClearParticleNode> ClearParticlePool::get(int blockType) {
     if (!isBlockType(blockType)) {
         return nullptr;

@@ -13,7 +13,8 @@ namespace velmora {
 // Finished clear bursts kept for reuse, and what it takes to colour them for a block type. The
 // particle definitions are read and parsed once, when the pool is built; the atlas frames are looked
 // up then too, so the atlases must be loaded first. A missing file or frame leaves its entry empty
-// and the bursts that need it go without that emitter.
+// and the bursts that need it go without that emitter. Like the block pool, it lives as long as the
+// application and every mode scene tops it up when built.
 class ClearParticlePool {
 public:
     static constexpr int kColourCount = 7;
@@ -27,6 +28,8 @@ public:
 
     // Builds `count` bursts in the colours of block type 1 and keeps them.
     void initPool(int count);
+    // Builds only as many bursts as it takes for `count` to be pooled.
+    void fillPool(int count);
     // A burst coloured for the block type (1 to 7), the last one put back first; a new one when the
     // pool is empty. Null for any other type, and while the glow frame is missing and bursts are
     // pooled (those stay pooled).

@@ -14,6 +14,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/scene/Director.h"
 #include "modes/TopBoard.h"
+#include "shell/HomeScene.h"
 #include "shell/JniUtils.h"
 #include "shell/SoundEffect.h"
 #include "shell/UserData.h"
@@ -66,17 +67,14 @@ engine::RefPtr<NodeType> addPlaced(engine::Node& layer, engine::RefPtr<NodeType>
 
 ModeScene::ModeScene(const ModeProfile& profile) : profile_(profile) {}
 
-ModeScene::~ModeScene() {
-    BlockPool::destroyInstance();
-    ClearParticlePool::destroyInstance();
-}
+ModeScene::~ModeScene() = default;
 
 bool ModeScene::init() {
     if (!BaseScene::init()) {
         return false;
     }
-    BlockPool::getInstance()->initPool(kBlockPoolSize);
-    ClearParticlePool::getInstance()->initPool(kParticlePoolSize);
+    BlockPool::getInstance()->fillPool(kBlockPoolSize);
+    ClearParticlePool::getInstance()->fillPool(kParticlePoolSize);
     initView();
     if (!topBoard_ || !placeBoard_ || !touchBoard_ || !effectNode_) {
         return false;
@@ -189,9 +187,7 @@ void ModeScene::returnHomeScene() {
 }
 
 engine::RefPtr<engine::Scene> ModeScene::createHomeScene() const {
-    // Until the game has its home scene, the way home leads into a new game of the same mode, which
-    // resumes the one just saved.
-    return profile_.create();
+    return HomeScene::create();
 }
 
 void ModeScene::saveGame() {

@@ -9,6 +9,8 @@
 #include "engine/input/KeyListener.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -104,16 +106,39 @@ void BaseScene::removeForm(const engine::RefPtr<BaseForm>& form) {
 }
 
 void BaseScene::closeCurForm() {
-    if (formStack_.empty()) {
+    if (!formStack_.empty()) {
+        closeForm(formStack_.back().get());
+    }
+}
+
+void BaseScene::closeForm(const BaseForm* form) {
+    const auto found =
+        std::find_if(formStack_.begin(), formStack_.end(),
+                     [form](const engine::RefPtr<BaseForm>& entry) { return entry.get() == form; });
+    if (!form || found == formStack_.end()) {
         return;
     }
-    const engine::RefPtr<BaseForm> top = formStack_.back();
-    formStack_.pop_back();
-    removeForm(top);
+    const bool wasTop = found + 1 == formStack_.end();
+    const engine::RefPtr<BaseForm> closing = *found;
+    formStack_.erase(found);
+    removeForm(closing);
+    if (!wasTop) {
+        return;
+    }
     if (!formStack_.empty()) {
         formStack_.back()->setVisible(true);
     } else {
         formMask_->setVisible(false);
+    }
+}
+
+// The payload is only compared with the listed forms, never followed: it may name a form long gone.
+void BaseScene::closeNamedForm(const void* payload) {
+    for (const engine::RefPtr<BaseForm>& entry : formStack_) {
+        if (static_cast<const void*>(entry.get()) == payload) {
+            closeForm(entry.get());
+            return;
+        }
     }
 }
 
@@ -162,7 +187,11 @@ bool BaseScene::handleMessage(const Telegram& telegram) {
         disableScene();
         break;
     case MSG_CLOSE_FORM:
-        closeCurForm();
+        if (telegram.payload) {
+            closeNamedForm(telegram.payload);
+        } else {
+            closeCurForm();
+        }
         break;
     default:
         break;

@@ -43,6 +43,9 @@ public:
     // A null form, or one that already has a parent, is ignored.
     void openForm(BaseForm* form, FormOpenEffect effect, std::uint8_t maskOpacity);
     void closeCurForm();
+    // Closes that form wherever it stands on the stack; a form not on it is ignored. Closing one
+    // below the top leaves the top form shown.
+    void closeForm(const BaseForm* form);
     void closeAllForms();
     BaseForm* getLastForm() const;
     // FORM_NONE for an empty stack.
@@ -53,7 +56,8 @@ public:
     void disableScene();
     bool isEnabled() const;
 
-    // Overrides call this first, then handle their own types.
+    // Overrides call this first, then handle their own types. MSG_CLOSE_FORM closes the top form, or
+    // the form its payload names.
     bool handleMessage(const Telegram& telegram) override;
 
     MaskLayer* getFormMask() const { return formMask_.get(); }
@@ -68,6 +72,7 @@ private:
     engine::RefPtr<MaskLayer> createMask(std::uint8_t opacity) const;
     void runOpenEffect(BaseForm& form, FormOpenEffect effect) const;
     static void removeForm(const engine::RefPtr<BaseForm>& form);
+    void closeNamedForm(const void* payload);
 
     engine::RefPtr<MaskLayer> lockMask_;
     engine::RefPtr<MaskLayer> formMask_;

@@ -1,8 +1,10 @@
 #include "shell/GameApp.h"
 
+#include "core/BlockPool.h"
 #include "core/MessageDispatcher.h"
 #include "core/MessageType.h"
 #include "core/ShapeConfig.h"
+#include "effects/ClearParticlePool.h"
 #include "engine/platform/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
@@ -18,6 +20,8 @@ namespace velmora {
 namespace {
 
 constexpr const char* kViewTitle = "Velmora";
+// The night of the backgrounds at the screen's sides, so that a resized window's bars look like more sky.
+constexpr engine::Color4B kLetterboxColor{42, 28, 100, 255};
 constexpr double kFrameInterval = 1.0 / 60.0;
 
 } // namespace
@@ -31,6 +35,9 @@ GameApp::~GameApp() {
     UserData::destroyInstance();
     MessageDispatcher::destroyInstance();
     ShapeConfig::destroyInstance();
+    // The pools outlive every scene, so that scenes fading into each other share them.
+    BlockPool::destroyInstance();
+    ClearParticlePool::destroyInstance();
 }
 
 void GameApp::initSurfaceAttributes() {
@@ -54,6 +61,7 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setAnimationInterval(kFrameInterval);
     engine::View& view = *director.getView();
     view.setDesignResolutionSize(designSizeForFrame(view.getFrameSize()), engine::ResolutionPolicy::ShowAll);
+    view.setLetterboxColor(kLetterboxColor);
 
     engine::RefPtr<LoadingScene> loading = engine::createInitialised<LoadingScene>();
     if (!loading) {

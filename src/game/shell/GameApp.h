@@ -21,9 +21,8 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    // The scene the loading scene hands over to. Set before launch.
+    // A scene for the loading scene to hand over to instead of the home scene. Set before launch.
     void setNextSceneFactory(NextSceneFactory factory) { nextScene_ = std::move(factory); }
-    bool hasNextSceneFactory() const { return static_cast<bool>(nextScene_); }
 
 private:
     NextSceneFactory nextScene_;

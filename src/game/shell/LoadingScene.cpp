@@ -8,17 +8,16 @@
 #include "engine/draw/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "shell/AudioHelper.h"
+#include "shell/HomeScene.h"
 #include "shell/JniUtils.h"
+#include "shell/MenuBackground.h"
 
-#include <algorithm>
 #include <string>
 
 namespace velmora {
 
 namespace {
 
-constexpr const char* kBackground = "Textures/Loading/game_main_bg.png";
-constexpr const char* kLogo = "Textures/Loading/game_logo.png";
 constexpr const char* kBarFrame = "Textures/Loading/game_loading_bg.png";
 constexpr const char* kBar = "Textures/Loading/game_loading_bar.png";
 constexpr const char* kGlow = "Textures/Loading/game_loading_glowbar.png";
@@ -27,31 +26,6 @@ constexpr const char* kDot = "Textures/Loading/game_loading_point.png";
 
 constexpr engine::Rect kBarFrameCentre{0.4f, 0.4f, 0.1f, 0.1f};
 constexpr engine::Size kBarFrameSize{564, 75};
-constexpr float kBackgroundHeight = 1280;
-
-// A missing picture leaves its place empty; the rest of the layout stays.
-engine::Sprite* addPicture(engine::Node& parent, const char* file, engine::Vec2 position) {
-    engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithFile(file);
-    if (!sprite) {
-        return nullptr;
-    }
-    sprite->setPosition(position);
-    parent.addChild(sprite);
-    return sprite.get();
-}
-
-void addBackgroundHalf(engine::Node& group, bool mirrored) {
-    engine::Sprite* half = addPicture(group, kBackground, {0, 0});
-    if (!half) {
-        return;
-    }
-    const float height = half->getContentSize().height;
-    if (height > 0) {
-        half->setScale(kBackgroundHeight / height);
-    }
-    half->setAnchorPoint(mirrored ? engine::Vec2{0, 0.5f} : engine::Vec2{1, 0.5f});
-    half->setFlippedX(mirrored);
-}
 
 } // namespace
 
@@ -64,27 +38,10 @@ bool LoadingScene::init() {
         return false;
     }
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    addBackground(visible);
-    addLogo(visible);
+    addMenuBackground(*this, visible);
+    addMenuLogo(*this, visible);
     addProgress(visible);
     return true;
-}
-
-void LoadingScene::addBackground(engine::Size visible) {
-    auto group = engine::Node::create();
-    group->setPosition(0.5f * visible.width, 0.5f * visible.height);
-    const float a = visible.width / 720.0f;
-    const float b = visible.height / 1280.0f;
-    if (a > 0 && b > 0) {
-        group->setScale(std::max(a / b, b / a));
-    }
-    addBackgroundHalf(*group, false);
-    addBackgroundHalf(*group, true);
-    addChild(group);
-}
-
-void LoadingScene::addLogo(engine::Size visible) {
-    addPicture(*this, kLogo, {0.5f * visible.width, 0.76f * visible.height});
 }
 
 void LoadingScene::addProgress(engine::Size visible) {
@@ -100,10 +57,10 @@ void LoadingScene::addProgress(engine::Size visible) {
         group->addChild(bar);
         progressBar_ = bar.get();
     }
-    addPicture(*group, kGlow, {0, -29});
-    addPicture(*group, kLoadingText, {-30, -80});
+    addPictureFile(*group, kGlow, {0, -29});
+    addPictureFile(*group, kLoadingText, {-30, -80});
     for (float x : {74.0f, 96.0f, 118.0f}) {
-        addPicture(*group, kDot, {x, -86});
+        addPictureFile(*group, kDot, {x, -86});
     }
     addChild(group);
 }
@@ -175,10 +132,9 @@ void LoadingScene::loadAd(float) {
 }
 
 void LoadingScene::enterHomeScene(float) {
-    if (!nextScene_) {
-        return;
-    }
-    if (engine::RefPtr<engine::Scene> next = nextScene_()) {
+    engine::RefPtr<engine::Scene> next =
+        nextScene_ ? nextScene_() : engine::RefPtr<engine::Scene>(HomeScene::create());
+    if (next) {
         engine::Director::getInstance().replaceScene(next);
     }
 }

@@ -17,7 +17,7 @@ namespace velmora {
 
 // The first scene: a progress bar while the five sprite atlases load, then the catalogue, the
 // sounds and the ads are prepared on timers, and one second after the last atlas the scene hands
-// over to the next one.
+// over to the home scene (or to the scene of a factory set to go past the menu).
 class LoadingScene : public engine::Scene {
 public:
     struct Atlas {
@@ -43,6 +43,7 @@ public:
     bool init() override;
     void onEnter() override;
 
+    // Instead of the home scene; an empty factory means the home scene.
     void setNextSceneFactory(NextSceneFactory factory) { nextScene_ = std::move(factory); }
 
     // Completion of one texture load; the texture itself is not looked at.
@@ -57,8 +58,6 @@ public:
     engine::ProgressBar* getProgressBar() const { return progressBar_; }
 
 private:
-    void addBackground(engine::Size visible);
-    void addLogo(engine::Size visible);
     void addProgress(engine::Size visible);
     void requestTextures();
     void registerFrameLists();
