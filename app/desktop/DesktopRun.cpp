@@ -127,6 +127,7 @@ int runApplication(std::unique_ptr<engine::Application> application, const Deskt
         offscreen.frames = hooks.feed ? INT_MAX : options.frames;
         offscreen.screenshot = options.screenshot;
         offscreen.draw = player == nullptr;
+        offscreen.keepTextures = player != nullptr;
         offscreen.input = std::move(hooks);
         return engine::OffscreenPlatform::run(std::move(application), offscreen);
     }

@@ -24,7 +24,8 @@ struct HeadlessPlayer {
 };
 
 // The desktop's game and host with no screen and no drawing at all, played and recorded: for
-// tools that play many games. The record goes to `options.record`.
+// tools that play many games one after another; the pictures stay loaded from one to the next.
+// The record goes to `options.record`.
 int runHeadless(const DesktopOptions& options, RecordSession& session, const HeadlessPlayer& player);
 
 // The game as the desktop runs it: loading, then the home scene, or the mode asked for.

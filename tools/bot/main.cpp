@@ -3,6 +3,8 @@
 #include "GamePool.h"
 #include "ProgressBar.h"
 #include "ScorePlot.h"
+#include "engine/draw/SpriteFrameCache.h"
+#include "engine/draw/TextureCache.h"
 #include "engine/platform/AtomicFile.h"
 #include "modes/ModeScene.h"
 
@@ -157,5 +159,7 @@ int main(int argc, char** argv) {
     }
     std::error_code error;
     std::filesystem::remove_all(scratch, error);
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
     return options.soak ? soakSummary(games, results) : report(options, games, results);
 }

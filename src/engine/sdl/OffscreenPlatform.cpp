@@ -77,7 +77,7 @@ int OffscreenPlatform::run(std::unique_ptr<Application> application, const Optio
         status = 1;
     }
     // Also destroys the director, before the renderers go.
-    finishApplication(std::move(application));
+    finishApplication(std::move(application), options.keepTextures && !options.draw);
     return status;
 }
 

@@ -25,6 +25,9 @@ public:
         // Without drawing there is no GL context at all: frames go to the null renderer and no
         // screenshot can be taken (a robot player's runs).
         bool draw = true;
+        // Without drawing: the pictures stay loaded for the next run in this process, which then
+        // finds them at once (in the frame after it asks, as a fresh load offscreen would).
+        bool keepTextures = false;
         // With a feed the run lasts until the feed is finished, or `frames` at most.
         InputHooks input;
     };
