@@ -15,7 +15,7 @@ constexpr int kWidth = 1100;
 constexpr int kPanelHeight = 330;
 constexpr double kLeft = 80;
 constexpr double kRight = 30;
-constexpr double kTop = 40;
+constexpr double kTop = 62;
 constexpr double kBottom = 50;
 constexpr int kBands = 40;
 
@@ -59,7 +59,7 @@ public:
 
     void drawAxes(const std::string& title) const {
         cairo_set_source_rgb(cr_, 0.1, 0.1, 0.1);
-        text(cr_, kLeft, top_ + 26, title, 18);
+        text(cr_, kLeft, top_ + 24, title, 16);
         cairo_set_line_width(cr_, 1);
         const double step = niceStep(highest_);
         for (double score = 0; score <= highest_ + 0.5; score += step) {
@@ -145,20 +145,19 @@ void drawMode(cairo_t* cr, const std::vector<const GameSeries*>& modeSeries, dou
     }
     const Panel panel(cr, top, highest, tallest * 1.1);
     const std::string mode(desktop::startModeName(modeSeries.front()->mode));
-    panel.drawAxes(mode + ": share of games by final score (" +
-                   std::to_string(modeSeries.front()->games.size()) +
-                   " games a strategy, dashed: median; the last band holds the top 1 %)");
-    double legendX = kWidth - kRight - 420;
+    panel.drawAxes(mode + ": share of games by final score, " + std::to_string(modeSeries.front()->games.size()) +
+                   " games a strategy (dashed: median; scores past the right edge count in the last band)");
+    double legendX = kLeft;
     for (std::size_t i = 0; i < modeSeries.size(); ++i) {
         const Colour& colour =
             kStrategyColours[static_cast<int>(modeSeries[i]->strategy) % kStrategyColours.size()];
         panel.drawSeries(shares[i], colour, percentile(scoresOf(*modeSeries[i]), 0.5));
         cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
-        text(cr, legendX, top + 26,
+        text(cr, legendX, top + 48,
              std::string(strategyName(modeSeries[i]->strategy)) + " (median " +
                  std::to_string(static_cast<long>(percentile(scoresOf(*modeSeries[i]), 0.5))) + ")",
              13);
-        legendX += 140;
+        legendX += 230;
     }
 }
 
