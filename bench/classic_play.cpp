@@ -160,10 +160,9 @@ void BM_ClassicFourLineClear(benchmark::State& state) {
         aftermath.insert(aftermath.end(), timer.samples.begin() + clearIndex + 1, timer.samples.end());
         state.SetIterationTime(timer.samples.at(clearIndex).micros / 1e6);
     }
-    // The first clear of the process also loads the fonts of the larger floating scores.
+    // Kept in the figures: a fresh process must not pay for anything on its first big clear.
     if (!clearFrames.empty()) {
         state.counters["clear_first_us"] = clearFrames.front().micros;
-        clearFrames.erase(clearFrames.begin());
     }
     report(state, clearFrames, "clear_");
     report(state, aftermath, "after_");

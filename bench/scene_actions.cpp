@@ -1,5 +1,6 @@
 // Per-frame cost of the engine core: a tree of 5,000 nodes, each running a small looping action
-// sequence (move, scale with easing, fade, wait), stepped one frame of 1/60 s per iteration.
+// sequence (move, scale with easing, fade, wait), stepped one frame of 1/60 s per iteration; and the
+// cost of taking many children off one parent, which must grow linearly with their number.
 #include "engine/actions/Actions.h"
 #include "engine/draw/DrawQueue.h"
 #include "engine/draw/Renderer.h"
@@ -8,6 +9,7 @@
 #include "engine/testing/Harness.h"
 
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -88,6 +90,86 @@ void BM_BuildAndTearDown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildAndTearDown)->Unit(benchmark::kMillisecond);
+
+// N running children of one parent, each with an action and a timer, removed one by one (front to
+// back, then back to front, then from the middle out), with cleanup. The time per child stays flat
+// when removal is linear overall.
+void BM_RemoveChildrenOneByOne(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    testing::Harness harness;
+    harness.runScene(Scene::create());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto parent = Node::create();
+        harness.scene()->addChild(parent);
+        std::vector<RefPtr<Node>> children;
+        for (std::size_t i = 0; i < count; ++i) {
+            auto child = Node::create();
+            child->runAction(RepeatForever::create(smallSequence(static_cast<int>(i))));
+            child->scheduleOnce([](float) {}, 10, "later");
+            parent->addChild(child, static_cast<int>(i % 3));
+            children.push_back(child);
+        }
+        std::vector<std::size_t> order(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t third = count / 3;
+            order[i] = i < third ? i : i < 2 * third ? count - 1 - (i - third) : third + (i - 2 * third);
+        }
+        state.ResumeTiming();
+        for (std::size_t i : order) {
+            children[i]->removeFromParent(true);
+        }
+        state.PauseTiming();
+        parent->removeFromParent();
+        children.clear();
+        state.ResumeTiming();
+    }
+    state.counters["ns_per_child"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RemoveChildrenOneByOne)
+    ->RangeMultiplier(2)
+    ->Range(1 << 10, 1 << 15)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The same children taken away at once: their parent removed with cleanup (the children are released
+// outside the timing, as above).
+void BM_CleanupParentOfChildren(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    testing::Harness harness;
+    harness.runScene(Scene::create());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto parent = Node::create();
+        harness.scene()->addChild(parent);
+        std::vector<RefPtr<Node>> children;
+        for (std::size_t i = 0; i < count; ++i) {
+            auto child = Node::create();
+            child->runAction(RepeatForever::create(smallSequence(static_cast<int>(i))));
+            child->scheduleOnce([](float) {}, 10, "later");
+            parent->addChild(child);
+            children.push_back(child);
+        }
+        state.ResumeTiming();
+        parent->removeFromParent(true);
+        state.PauseTiming();
+        parent = nullptr;
+        children.clear();
+        state.ResumeTiming();
+    }
+    state.counters["ns_per_child"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CleanupParentOfChildren)
+    ->RangeMultiplier(2)
+    ->Range(1 << 10, 1 << 15)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace
 

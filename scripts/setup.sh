@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, everything Velmora needs to build, play and test.
 # Idempotent: packages already present are skipped, so a second run is quick.
+# `--web` installs what the browser build and its test need instead.
 set -euo pipefail
 
 packages=(
@@ -13,7 +14,16 @@ packages=(
   xvfb xauth
   openjdk-17-jdk-headless
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
 )
+
+if [ "${1:-}" = "--web" ]; then
+  packages=(emscripten dpkg-dev python3 chromium chromium-driver)
+  # The browser test's DevTools client comes from npm; a Node that brings its own npm keeps it.
+  if ! command -v npm > /dev/null; then
+    packages+=(npm)
+  fi
+fi
 
 missing=()
 for p in "${packages[@]}"; do

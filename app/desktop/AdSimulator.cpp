@@ -1,22 +1,10 @@
 #include "AdSimulator.h"
 
+#include "AdTexts.h"
 #include "Dialogs.h"
 #include "MainThreadQueue.h"
 
 namespace velmora::desktop {
-
-namespace {
-
-constexpr const char* kRewardedTitle = "Rewarded video";
-constexpr const char* kRewardedText =
-    "A simulated video advertisement.\n\n"
-    "Watch it to the end to earn the reward, or close it early to go without.";
-constexpr const char* kWatch = "Watch to the end";
-constexpr const char* kClose = "Close early";
-constexpr const char* kInterstitialTitle = "Advertisement";
-constexpr const char* kInterstitialText = "A simulated full-screen advertisement.";
-
-} // namespace
 
 AdSimulator::AdSimulator(AdAvailability availability, Dialogs& dialogs, MainThreadQueue& mainThread,
                          RewardCallbacks callbacks)

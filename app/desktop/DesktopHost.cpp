@@ -1,5 +1,6 @@
 #include "DesktopHost.h"
 
+#include "HostMethodHelpers.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/NativeHostRegistry.h"
 #include "engine/platform/SettingsStore.h"
@@ -13,9 +14,8 @@ namespace velmora::desktop {
 
 namespace {
 
-using engine::HostArgument;
 using engine::HostResult;
-using Arguments = std::span<const HostArgument>;
+using Arguments = HostArguments;
 
 constexpr const char* kLeaderboardTitle = "Leaderboard";
 constexpr const char* kRatingTitle = "Rate Velmora";
@@ -36,17 +36,6 @@ class NoVibrator : public Vibrator {
 public:
     void vibrate(int) override {}
 };
-
-engine::NativeHostFunction voidMethod(std::function<void(Arguments)> action) {
-    return [action = std::move(action)](Arguments arguments) {
-        action(arguments);
-        return HostResult{};
-    };
-}
-
-std::string stringArgument(Arguments arguments, std::size_t index) {
-    return std::string(std::get<std::string_view>(arguments[index]));
-}
 
 } // namespace
 

@@ -19,11 +19,13 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "modes/ArcadeScene.h"
 #include "modes/BombScene.h"
+#include "engine/sdl/SdlWindow.h"
 #include "modes/ClassicScene.h"
 
 #include <SDL.h>
 #include <climits>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <system_error>
@@ -113,7 +115,7 @@ void addPlayer(engine::InputHooks& hooks, const HeadlessPlayer& player) {
 }
 
 int runApplication(std::unique_ptr<engine::Application> application, const DesktopOptions& options,
-                   engine::InputHooks hooks, const HeadlessPlayer* player) {
+                   engine::InputHooks hooks, const HeadlessPlayer* player, std::function<void()> frameShown) {
     const engine::Size frame{static_cast<float>(options.window.width),
                              static_cast<float>(options.window.height)};
     if (player) {
@@ -140,6 +142,7 @@ int runApplication(std::unique_ptr<engine::Application> application, const Deskt
         return std::unique_ptr<engine::Renderer>(engine::gl::GlRenderer::create());
     };
     platform.input = std::move(hooks);
+    platform.frameShown = std::move(frameShown);
     return engine::SdlPlatform::run(std::move(application), std::move(platform));
 }
 
@@ -172,6 +175,13 @@ private:
 };
 
 int runGame(const DesktopOptions& options, RecordSession* session, const HeadlessPlayer* player = nullptr) {
+    if (!options.offscreen && !player && !engine::SdlWindow::displayAvailable()) {
+        std::cerr << "velmora: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?).\n"
+                     "Run it under xvfb-run (xvfb-run build/app/desktop/velmora), or draw without a window:\n"
+                     "  velmora --offscreen --frames 120 --screenshot out.png\n";
+        SDL_Quit();
+        return 1;
+    }
     std::optional<ScriptedInput> scriptedInput;
     if (!options.inputScript.empty()) {
         std::string error;
@@ -190,11 +200,13 @@ int runGame(const DesktopOptions& options, RecordSession* session, const Headles
 
     std::unique_ptr<DesktopHost> host = createHost(options, session, player);
     std::optional<StartupReport> startupReport;
+    std::function<void()> frameShown;
     if (options.reportStartup) {
         startupReport.emplace(std::cerr);
+        frameShown = [&startupReport] { startupReport->frameShown(); };
     }
     int status = runApplication(createGameApp(options.seed, options.mode), options,
-                                session ? session->hooks() : engine::InputHooks{}, player);
+                                session ? session->hooks() : engine::InputHooks{}, player, std::move(frameShown));
     startupReport.reset();
     scriptedInput.reset();
     host.reset();

@@ -13,6 +13,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <set>
 #include <system_error>
+#include <utility>
 
 namespace velmora::desktop {
 
@@ -90,7 +91,7 @@ bool Leaderboard::parse(const std::string& text) {
     if (document.HasParseError() || !document.IsObject()) {
         return false;
     }
-    for (const auto& member : document.GetObject()) {
+    for (const auto& member : std::as_const(document).GetObject()) {
         const std::optional<int> board =
             parseBoardKey({member.name.GetString(), member.name.GetStringLength()});
         if (!board || !member.value.IsArray()) {

@@ -8,9 +8,7 @@
 
 namespace velmora::desktop {
 
-StartupReport::StartupReport(std::ostream& out) : out_(out) {}
-
-void StartupReport::check() {
+void StartupReport::frameShown() {
     engine::Director& director = engine::Director::getInstance();
     engine::Scene* scene = director.getRunningScene();
     if (reported_ || !scene || dynamic_cast<LoadingScene*>(scene)) {

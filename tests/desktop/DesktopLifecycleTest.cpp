@@ -1,5 +1,8 @@
 #include "DesktopRun.h"
+#include "ReturningPlayer.h"
 #include "core/BlockPool.h"
+#include "core/PlaceBoard.h"
+#include "core/TouchBoard.h"
 #include "effects/ClearParticlePool.h"
 #include "engine/draw/BitmapFont.h"
 #include "engine/draw/NullRenderer.h"
@@ -13,8 +16,8 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
-#include "engine/sdl/ApplicationLifetime.h"
-#include "engine/sdl/EngineEventBridge.h"
+#include "engine/window/ApplicationLifetime.h"
+#include "engine/window/EngineEventBridge.h"
 #include "engine/sdl/SdlEventTranslator.h"
 #include "engine/skeletal/ArmatureDataStore.h"
 #include "engine/testing/Harness.h"
@@ -46,14 +49,15 @@ public:
 };
 
 // The game as the desktop runs it, driven as the window drives it: SDL events through the
-// translator and the bridge into the director and the application, with the build's resources,
-// settings in memory and the recording audio backend. Set-up waits until loading has handed over
-// to the home scene, and clicks into a Classic game.
+// translator and the bridge into the director and the application, with the build's resources, a
+// returning player's settings in memory and the recording audio backend. Set-up waits until loading
+// has handed over to the home scene, and clicks into a Classic game.
 class DesktopLifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::FileAccess::getInstance().setResourceRoot(VELMORA_RESOURCES);
         engine::SettingsStore::getInstance().setBackend(std::make_unique<engine::MemorySettingsBackend>());
+        velmora::testing::markTutorialsSeen();
         audio = &engine::Audio::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
         auto host = std::make_unique<engine::NativeHostRegistry>();
         host->setErrorReport([](const engine::HostBridgeError&) {});
@@ -248,6 +252,23 @@ TEST_F(DesktopLifecycleTest, BackOnTheMenuAsksAndConfirmingEndsTheLoop) {
     EXPECT_FALSE(home()->isEnabled());
     EXPECT_EQ(home()->getLastFormID(), FORM_EXIT);
     EXPECT_TRUE(UserData::getInstance()->getClassicSave().hasSave);
+}
+
+TEST_F(DesktopLifecycleTest, ClosingTheWindowMidGameSavesItFirstThenEnds) {
+    ASSERT_FALSE(UserData::getInstance()->getClassicSave().hasSave);
+    mouse(SDL_MOUSEBUTTONDOWN, menuButton()); // a press under way is cut, not clicked
+    const std::string board = classic()->getPlaceBoard()->getSaveStr();
+    const std::string tray = classic()->getTouchBoard()->getSaveStr();
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    translator->handle(quit);
+    const GameSave saved = UserData::getInstance()->getClassicSave();
+    EXPECT_TRUE(saved.hasSave);
+    EXPECT_EQ(saved.boardInfo, board);
+    EXPECT_EQ(saved.shapeInfo, tray);
+    EXPECT_TRUE(engine::Director::getInstance().hasEnded());
+    EXPECT_FALSE(menuOpen());
 }
 
 TEST_F(DesktopLifecycleTest, BackLeavesTheGameClosingEndsAndTheEndReleasesTheSceneThenTheApplication) {

@@ -109,6 +109,74 @@ TEST_F(NodeTree, EntersAndExitsWithTheRunningSceneTree) {
     EXPECT_EQ(child->getParent(), nullptr);
 }
 
+TEST_F(NodeTree, RemovalsInAnyOrderKeepTheRestInDrawOrder) {
+    auto root = make("root");
+    std::vector<RefPtr<RecordingNode>> kids;
+    for (int i = 0; i < 12; ++i) {
+        kids.push_back(make(std::to_string(i)));
+        root->addChild(kids.back(), i % 3 - 1); // z -1, 0, 1 in turn
+    }
+    for (int i : {0, 11, 5, 6, 7, 3, 9}) {
+        kids[static_cast<std::size_t>(i)]->removeFromParent();
+    }
+    root->removeChild(kids[5].get()); // already gone: nothing happens
+    root->addChild(make("new"), 0);
+    kids[4]->setLocalZOrder(-1);
+    root->reorderChild(kids[1].get(), 1);
+
+    EXPECT_EQ(root->getChildrenCount(), 6u);
+    EXPECT_THAT(drawOrder(*root), ElementsAre("4", "root", "10", "new", "2", "8", "1"));
+    std::vector<std::string> names;
+    for (const RefPtr<Node>& child : root->getChildren()) {
+        names.push_back(child->getName());
+    }
+    EXPECT_THAT(names, ElementsAre("4", "10", "new", "2", "8", "1"));
+    EXPECT_EQ(root->getChildByName("7"), nullptr);
+    EXPECT_EQ(kids[7]->getParent(), nullptr);
+}
+
+// Exits and cleanups that take siblings away or add new ones: every child still exits once and
+// none is skipped.
+TEST_F(NodeTree, ChildrenThatChangeTheirSiblingsOnExitLeaveTheWalkWhole) {
+    class Meddler : public RecordingNode {
+    public:
+        using RecordingNode::RecordingNode;
+        void onExit() override {
+            RecordingNode::onExit();
+            if (auto* parent = getParent()) {
+                if (Node* victim = parent->getChildByName("c")) {
+                    victim->removeFromParent();
+                }
+                parent->addChild(Node::create(), -3);
+                EXPECT_FALSE(parent->getChildren().empty());
+                EXPECT_NE(parent->getChildren().front(), nullptr);
+            }
+        }
+    };
+    auto scene = Scene::create();
+    harness.runScene(scene);
+    auto parent = make("parent");
+    auto meddler = engine::makeRef<Meddler>(log);
+    meddler->setName("a");
+    parent->addChild(meddler);
+    parent->addChild(make("b"));
+    parent->addChild(make("c"));
+    parent->addChild(make("d"));
+    scene->addChild(parent);
+
+    log.clear();
+    parent->removeFromParent(false);
+    EXPECT_THAT(log, ElementsAre("exit parent", "exit a", "exit c", "destroyed c", "exit b", "exit d"));
+    EXPECT_EQ(parent->getChildrenCount(), 4u);
+
+    log.clear();
+    scene->addChild(parent);
+    parent->removeAllChildren();
+    EXPECT_THAT(log,
+                ElementsAre("enter parent", "enter a", "enter b", "enter d", "exit a", "exit b", "exit d"));
+    EXPECT_EQ(parent->getChildrenCount(), 1u); // the node added during the removal stays
+}
+
 TEST_F(NodeTree, RemovingTheLastReferenceDestroysTheSubtree) {
     auto root = Node::create();
     root->addChild(make("a"));

@@ -213,4 +213,34 @@ TEST_F(Timers, PerFrameStepsRunBeforeTimersInSchedulingOrder) {
     EXPECT_THAT(order, ::testing::ElementsAre("update b", "update a", "timer 1", "timer 2"));
 }
 
+// Removing most of many scheduled nodes between frames squeezes the tables; the rest keep their
+// steps and timers, in order, and can still be unscheduled one by one.
+TEST_F(Timers, NodesLeftAfterManyRemovalsKeepTheirStepsAndTimersInOrder) {
+    std::vector<RefPtr<engine::test::SteppingNode>> nodes;
+    std::vector<int> order;
+    for (int i = 0; i < 60; ++i) {
+        auto stepping = engine::test::SteppingNode::create();
+        stepping->scheduleUpdate();
+        stepping->scheduleOnce([&order, i](float) { order.push_back(i); }, 0.1f, "once");
+        scene->addChild(stepping);
+        nodes.push_back(stepping);
+    }
+    for (int i = 0; i < 60; ++i) {
+        if (i % 6 != 0) {
+            nodes[static_cast<std::size_t>(i)]->removeFromParent();
+        }
+    }
+    nodes[12]->unscheduleUpdate();
+    nodes[30]->unschedule("once");
+    harness.step(7);
+
+    EXPECT_THAT(order, ::testing::ElementsAre(0, 6, 12, 18, 24, 36, 42, 48, 54));
+    for (int i = 0; i < 60; ++i) {
+        const int expected = i % 6 != 0 || i == 12 ? 0 : 7;
+        EXPECT_EQ(nodes[static_cast<std::size_t>(i)]->steps, expected) << i;
+    }
+    EXPECT_TRUE(nodes[6]->isUpdateScheduled());
+    EXPECT_FALSE(nodes[7]->isUpdateScheduled());
+}
+
 } // namespace

@@ -64,6 +64,21 @@ TEST(PropertyListTest, MissingKeysAndWrongKindsAnswerTheFallback) {
     EXPECT_EQ(d["count"].find("x"), nullptr);
 }
 
+TEST(PropertyListTest, IntegersBeyondSixtyFourBitsAnswerTheFallbackAsIntegers) {
+    for (const char* text :
+         {"99999999999999999999", "-99999999999999999999", "1e30", "-1e30", "nan", "inf"}) {
+        const std::optional<PropertyList> value =
+            PropertyList::parse(std::string("<plist><integer>") + text + "</integer></plist>");
+        ASSERT_TRUE(value) << text;
+        EXPECT_EQ(value->asInt(7), 7) << text;
+    }
+    const PropertyList huge = *PropertyList::parse("<plist><integer>1e30</integer></plist>");
+    EXPECT_DOUBLE_EQ(huge.asDouble(), 1e30);
+    EXPECT_EQ(PropertyList::parse("<plist><integer>9223372036854775807</integer></plist>")->asInt(),
+              INT64_MAX);
+    EXPECT_EQ(PropertyList::parse("<plist><integer>-12.9</integer></plist>")->asInt(), -12);
+}
+
 TEST(PropertyListTest, RejectsDocumentsThatAreNotPropertyLists) {
     for (const char* text : {"", "not xml at all", "<plist><dict><key>a</key></dict></plist>",
                              "<plist><dict><string>no key</string><string>v</string></dict></plist>",

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
 #include <vector>
 
 namespace engine::test {
@@ -43,6 +47,33 @@ TEST(ImageCodecTest, DecodesPremultipliedAndWritesStraightAlpha) {
     EXPECT_TRUE(decodeImage(garbage).empty());
     EXPECT_TRUE(decodeImageFile(dir.file("missing.png")).empty());
     EXPECT_FALSE(writePngFile(dir.file("no/such/dir/x.png"), straight));
+}
+
+void appendTo(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+}
+
+TEST(ImageCodecTest, DecodesOnlyWellFormedPngsWithinTheirSizeBound) {
+    const Image picture = makeImage(3, 2, [](int x, int y) {
+        return Color4B{uint8_t(x * 80), uint8_t(y * 90), 7, 255};
+    });
+    const std::vector<std::uint8_t> png = encodePng(picture);
+    EXPECT_EQ(decodeImage(png, 6).width, 3);
+    EXPECT_TRUE(decodeImage(png, 5).empty());
+
+    std::vector<std::uint8_t> jpeg;
+    ASSERT_TRUE(stbi_write_jpg_to_func(appendTo, &jpeg, 3, 2, 4, picture.pixels.data(), 90));
+    EXPECT_TRUE(decodeImage(jpeg).empty());
+
+    // The chunk after the header claims nearly 2 GB that the bytes do not hold.
+    std::vector<std::uint8_t> lying = png;
+    const std::size_t secondChunk = 8 + 12 + 13;
+    lying[secondChunk] = 0x7F;
+    lying[secondChunk + 1] = 0xFF;
+    EXPECT_TRUE(decodeImage(lying).empty());
+    std::vector<std::uint8_t> cut(png.begin(), png.end() - 20);
+    EXPECT_TRUE(decodeImage(cut).empty());
 }
 
 TEST_F(TextureCacheTest, LoadsOnceAndCaches) {

@@ -57,5 +57,25 @@ TEST(EmbeddedTexture, AcceptsPlainPngAndRefusesAnythingElse) {
     }
 }
 
+TEST(EmbeddedTexture, RefusesPicturesLargerThanASpriteAndDamagedOnes) {
+    Image big;
+    big.width = 1025;
+    big.height = 1024;
+    big.pixels.assign(std::size_t{1025} * 1024 * 4, 255);
+    EXPECT_TRUE(decodeEmbeddedImage(base64(encodePng(big))).empty());
+    big.width = 1024;
+    big.pixels.resize(std::size_t{1024} * 1024 * 4);
+    EXPECT_EQ(decodeEmbeddedImage(base64(encodePng(big))).width, 1024);
+
+    // Found by fuzzing: a JPEG that stb_image indexes out of bounds, and a gzipped PNG whose chunk
+    // length made it allocate 2 GB.
+    for (const char* found : {"___Y___EH=sIAAPX/Km20iY0020004PX0cKQ_H4sI_",
+                              "H4sIAPX/KmsC/+sM8HPn5ZLiYmBg4PX0cAkC0owgzMEGJIu28aoAKUFPF8eQijnJR/"
+                              "9Pf1AX3pPgzMEGJIu28aoAKUFPF8eQijnJR/"
+                              "9Pf1AX3pPjYnFjYnF3BfdXQZFX/kBJBk9XP5d1TglNAGKAAAA"}) {
+        EXPECT_TRUE(decodeEmbeddedImage(found).empty()) << found;
+    }
+}
+
 } // namespace
 } // namespace engine

@@ -101,6 +101,20 @@ TEST(ParticleDefinition, ReadsNumbersWrittenAsTextAndSkipsOtherKinds) {
     EXPECT_TRUE(def->isEndless());
 }
 
+TEST(ParticleDefinition, BlendFactorsThatAreNotIntsFallBackToTheDefaults) {
+    for (const PropertyList& factor : {PropertyList(1e30), PropertyList(-3e9), PropertyList(770.5),
+                                       PropertyList("4294967297"), PropertyList(true)}) {
+        const auto def =
+            readFrom({{"maxParticles", 5}, {"blendFuncSource", factor}, {"blendFuncDestination", factor}});
+        ASSERT_TRUE(def);
+        EXPECT_EQ(def->blend.source, 0x302) << factor.asString();
+        EXPECT_EQ(def->blend.destination, 0x303) << factor.asString();
+    }
+    const auto def = readFrom({{"maxParticles", 5}, {"blendFuncSource", 1}, {"blendFuncDestination", 771.0}});
+    EXPECT_EQ(def->blend.source, 1);
+    EXPECT_EQ(def->blend.destination, 771);
+}
+
 TEST(ParticleDefinition, RefusesADictionaryWithoutParticles) {
     EXPECT_FALSE(readFrom({}));
     EXPECT_FALSE(ParticleDefinition::fromDictionary(PropertyList("maxParticles")));

@@ -1,11 +1,15 @@
 #include "GlTestSurface.h"
 #include "engine/draw/ClippingNode.h"
+#include "engine/draw/ImageCodec.h"
 #include "engine/draw/NineSliceSprite.h"
 #include "engine/draw/Sprite.h"
 #include "engine/draw/TextureCache.h"
 #include "engine/scene/Director.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace engine::test {
 namespace {
@@ -201,6 +205,41 @@ TEST_F(GlNodeTest, TexturesSurviveANewContext) {
     EXPECT_EQ(at(drawNode(*s), 32, 32), kRed);
     open(64, 64);
     EXPECT_EQ(at(drawNode(*s), 32, 32), kRed);
+}
+
+// An atlas read from a file is the bulk of the game's memory: once on the GPU its pixels go, and a new
+// context reads the file again. A picture made in memory has nothing to read again and keeps them.
+TEST_F(GlNodeTest, PicturesFromFilesLetTheirPixelsGoAndAreReadAgainForANewContext) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("velmora-gl-" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(writePngFile(file.string(), solid(8, 8, kRed)));
+    const RefPtr<Texture2D> fromFile = TextureCache::getInstance().addImage(file.string());
+    ASSERT_TRUE(fromFile);
+    RefPtr<Sprite> shown = Sprite::createWithTexture(fromFile.get());
+    shown->setPosition(32, 32);
+    RefPtr<Sprite> made = sprite(solid(8, 8, kBlue));
+    made->setPosition(10, 10);
+    RefPtr<Node> root = Node::create();
+    root->addChild(shown);
+    root->addChild(made);
+
+    Image image = drawNode(*root);
+    EXPECT_EQ(at(image, 32, 32), kRed);
+    EXPECT_FALSE(fromFile->hasPixels());
+    EXPECT_TRUE(textures_.back()->hasPixels());
+
+    open(64, 64);
+    image = drawNode(*root);
+    EXPECT_EQ(at(image, 32, 32), kRed);
+    EXPECT_EQ(at(image, 10, 10), kBlue);
+    EXPECT_EQ(fromFile->pixelsWide(), 8);
+
+    // Gone from the disk: a new context leaves it out, and the rest still draws.
+    std::filesystem::remove(file);
+    open(64, 64);
+    image = drawNode(*root);
+    EXPECT_EQ(at(image, 32, 32), kBlack);
+    EXPECT_EQ(at(image, 10, 10), kBlue);
 }
 
 } // namespace

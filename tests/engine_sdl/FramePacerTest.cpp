@@ -1,4 +1,4 @@
-#include "engine/sdl/FramePacer.h"
+#include "engine/window/FramePacer.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -187,11 +187,20 @@ TEST_F(SdlEventTranslatorTest, EscapeAndBackspaceAreTheBackKey) {
     EXPECT_EQ(events.seen, expected);
 }
 
-TEST_F(SdlEventTranslatorTest, CloseCancelsTheTouchAndAsksToClose) {
+TEST_F(SdlEventTranslatorTest, CloseCancelsTheTouchGoesToTheBackgroundThenAsksToClose) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     feed({mouseButton(true, 10, 10), quit});
-    const std::vector<Seen> expected = {{"began", {10, 10}}, {"cancelled", {10, 10}}, {"close", {}}};
+    const std::vector<Seen> expected = {
+        {"began", {10, 10}}, {"cancelled", {10, 10}}, {"background", {}}, {"close", {}}};
+    EXPECT_EQ(events.seen, expected);
+}
+
+TEST_F(SdlEventTranslatorTest, CloseFromTheBackgroundOnlyAsksToClose) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    feed({windowEvent(SDL_WINDOWEVENT_MINIMIZED), quit});
+    const std::vector<Seen> expected = {{"background", {}}, {"close", {}}};
     EXPECT_EQ(events.seen, expected);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
-#include "engine/sdl/EngineEventBridge.h"
+#include "engine/window/EngineEventBridge.h"
 #include "engine/sdl/SdlEventTranslator.h"
 
 #include <gtest/gtest.h>

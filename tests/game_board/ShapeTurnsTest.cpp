@@ -34,7 +34,7 @@ TEST(ShapeTurns, Renumberings) {
     EXPECT_EQ(ShapeTurns::blockOrderAfterTurn(1, 3), (Order{0, 1, 2}));
     EXPECT_EQ(ShapeTurns::blockOrderAfterTurn(2, 3), (Order{2, 1, 0}));
     EXPECT_EQ(ShapeTurns::blockOrderAfterTurn(43, 3), (Order{0, 1, 2}));
-    EXPECT_EQ(ShapeTurns::blockOrderAfterTurn(44, 3), (Order{0, 1, 2}));
+    EXPECT_EQ(ShapeTurns::blockOrderAfterTurn(44, 3), (Order{2, 1, 0}));
     EXPECT_EQ(ShapeTurns::blockOrderAfterTurn(9, 4), (Order{3, 0, 1, 2}));
     EXPECT_EQ(ShapeTurns::blockOrderAfterTurn(18, 9), (Order{0, 7, 8, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(ShapeTurns::blockOrderAfterTurn(47, 5), (Order{0, 4, 1, 2, 3}));
@@ -59,9 +59,7 @@ TEST(ShapeTurns, RotateTypeListsNameTheWholeGroup) {
 }
 
 // The shipped catalogue and the table must agree: block k, renumbered and turned a quarter turn
-// clockwise about the piece's origin, lands on cell k of the turned piece. The diagonal pair 43/44
-// turns both ways without renumbering, so turning 44 back to 43 lands the blocks on 43's cells
-// swapped; that one is checked as a set.
+// clockwise about the piece's origin, lands on cell k of the turned piece (so a star stays on its block).
 TEST(ShapeTurns, RenumberedBlocksLandOnTheTurnedPiecesCells) {
     engine::FileAccess::getInstance().setResourceRoot(VELMORA_RESOURCES);
     ShapeConfig& config = *ShapeConfig::getInstance();
@@ -73,16 +71,6 @@ TEST(ShapeTurns, RenumberedBlocksLandOnTheTurnedPiecesCells) {
         config.getShapeData(*ShapeTurns::successor(id), &to);
         ASSERT_EQ(from.coords.size(), to.coords.size()) << id;
         const Order order = ShapeTurns::blockOrderAfterTurn(id, from.coords.size());
-        if (id == 44) {
-            // Block 0 turns onto 43's cell 1 and block 1 onto its cell 0.
-            const auto turnedOf = [&](std::size_t k) {
-                const engine::Vec2 p = from.positionOf(from.coords[order[k]]);
-                return engine::Vec2{p.y, -p.x};
-            };
-            EXPECT_EQ(turnedOf(0), to.positionOf(to.coords[1]));
-            EXPECT_EQ(turnedOf(1), to.positionOf(to.coords[0]));
-            continue;
-        }
         for (std::size_t k = 0; k < order.size(); ++k) {
             const engine::Vec2 before = from.positionOf(from.coords[order[k]]);
             const engine::Vec2 turned{before.y, -before.x};

@@ -1,4 +1,5 @@
 #include "ClassicTest.h"
+#include "ScenePicture.h"
 #include "engine/draw/ImageCodec.h"
 #include "engine/gl/OffscreenRenderer.h"
 
@@ -55,11 +56,8 @@ long lightOf(const engine::Image& image) {
     return light;
 }
 
-std::string screenshotPath(const std::string& name, const std::string& suffix) {
-    const std::filesystem::path directory =
-        std::filesystem::path(VELMORA_RESOURCES).parent_path() / "screenshots";
-    std::filesystem::create_directories(directory);
-    return (directory / ("filmstrip_" + name + suffix + ".png")).string();
+std::string filmstripPath(const std::string& name, const std::string& suffix) {
+    return screenshotPath("filmstrip_" + name + suffix + ".png");
 }
 
 void paste(engine::Image& sheet, const engine::Image& cell, int left, int top) {
@@ -96,7 +94,7 @@ TEST_P(ClearFilmstripTest, EveryFourthFrameOfTheClear) {
         const engine::Image image = offscreen->renderNode(scene());
         brightest = std::max(brightest, lightOf(image));
         if (frame == kCloseUpFrame) {
-            EXPECT_TRUE(engine::writePngFile(screenshotPath(clear.name, "_close_up"), image));
+            EXPECT_TRUE(engine::writePngFile(filmstripPath(clear.name, "_close_up"), image));
         }
         cells.push_back(halfSizeCrop(image, kCropTop, kCropHeight));
     }
@@ -110,7 +108,7 @@ TEST_P(ClearFilmstripTest, EveryFourthFrameOfTheClear) {
         const int row = static_cast<int>(i) / kColumns;
         paste(sheet, cells[i], column * cells[i].width, row * cells[i].height);
     }
-    EXPECT_TRUE(engine::writePngFile(screenshotPath(clear.name, ""), sheet));
+    EXPECT_TRUE(engine::writePngFile(filmstripPath(clear.name, ""), sheet));
 
     // The last picture is the settled board: the clear's light is gone again.
     const long settled = lightOf(offscreen->renderNode(scene()));

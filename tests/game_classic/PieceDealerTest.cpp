@@ -60,18 +60,24 @@ TEST_F(PieceDealerTest, GreyFadesInOverFourTenthsAndColourComesBackInATenth) {
     classic.getPlaceBoard()->reset();
     EXPECT_TRUE(classic.checkShapeList());
     EXPECT_FALSE(piece.getBlocks().front()->isGray());
+    // Frames are 1/60 s: the colour is still coming back on the 5th frame and whole on the 6th.
     game.harness.step(3);
     EXPECT_GT(colourOpacity(piece), 0);
     EXPECT_LT(colourOpacity(piece), 255);
-    game.harness.step(3);
+    game.harness.step(2);
+    EXPECT_LT(colourOpacity(piece), 255);
+    game.harness.step(1);
     EXPECT_EQ(colourOpacity(piece), 255);
 
+    // The grey is still fading in on the 23rd frame and whole on the 24th.
     classic.getPlaceBoard()->loadBlocksByStr(boardString(isolatedHoles()));
     EXPECT_FALSE(classic.checkShapeList());
     game.harness.step(12);
     EXPECT_GT(colourOpacity(piece), 0);
     EXPECT_LT(colourOpacity(piece), 255);
-    game.harness.step(12);
+    game.harness.step(11);
+    EXPECT_GT(colourOpacity(piece), 0);
+    game.harness.step(1);
     EXPECT_EQ(colourOpacity(piece), 0);
 }
 

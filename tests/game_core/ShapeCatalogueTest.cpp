@@ -69,7 +69,7 @@ std::map<int, Turn> turnTable() {
     pair(32, 34);
     cycle({35, 37, 36, 38});
     cycle({39, 42, 40, 41});
-    cycle({43, 44});
+    pair(43, 44);
     pair(45, 46);
     table[47] = {47, lastBehindFirst};
     return table;
@@ -99,10 +99,6 @@ const std::vector<std::vector<int>> kRotationGroups = {
 
 engine::Vec2 quarterTurnClockwise(engine::Vec2 p) {
     return {p.y, -p.x};
-}
-
-bool lessXY(engine::Vec2 a, engine::Vec2 b) {
-    return a.x != b.x ? a.x < b.x : a.y < b.y;
 }
 
 class ShapeCatalogueTest : public ::testing::Test {
@@ -180,20 +176,9 @@ TEST_F(ShapeCatalogueTest, TheNamedPiecesHaveTheirShapes) {
 
 TEST_F(ShapeCatalogueTest, AQuarterTurnMovesEveryBlockOntoTheSameCellOfTheNextForm) {
     for (const auto& [id, turn] : turnTable()) {
-        if (id == 44) {
-            continue; // 44 -> 43 cannot be exact as well as 43 -> 44; see the next test
-        }
         SCOPED_TRACE("turning " + std::to_string(id) + " into " + std::to_string(turn.successor));
         EXPECT_EQ(turned(id), positions(turn.successor));
     }
-}
-
-TEST_F(ShapeCatalogueTest, TurningFortyFourLandsEveryBlockOnACellOfFortyThree) {
-    Positions landed = turned(44);
-    Positions cells = positions(43);
-    std::sort(landed.begin(), landed.end(), lessXY);
-    std::sort(cells.begin(), cells.end(), lessXY);
-    EXPECT_EQ(landed, cells);
 }
 
 TEST_F(ShapeCatalogueTest, TurningWalksEachRotationGroupAndNothingElse) {

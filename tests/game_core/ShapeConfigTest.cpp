@@ -76,9 +76,10 @@ TEST_F(ShapeConfigTest, MalformedEntriesKeepTheirIdAndWhatIsUsable) {
         {"headPos":[0,0],"coords":{"0":[0,0]}},
         {"headPos":[0,0],"coords":[[0,0],[1],[0.5,1],"x",[1,2,9],[3.0,-1],[4294967296,0],[null,1]]},
         {"headPos":[0.5,0],"headPos":[9,9],"coords":[[0,0]],"coords":[],"color":3},
-        {"headPos":[1e300,-1],"coords":[[0,0]]}
+        {"headPos":[1e300,-1],"coords":[[0,0]]},
+        {"headPos":[1e37,-1e37],"coords":[[0,0]]}
     ])"));
-    ASSERT_EQ(config().getShapeCount(), 9);
+    ASSERT_EQ(config().getShapeCount(), 10);
     struct Expected {
         engine::Vec2 head;
         Cells cells;
@@ -93,6 +94,7 @@ TEST_F(ShapeConfigTest, MalformedEntriesKeepTheirIdAndWhatIsUsable) {
         {{0, 0}, {{0, 0}, {1, 2}, {3, -1}}}, // only the usable cells, in order
         {{41, 0}, {{0, 0}}},                 // the first of duplicate members counts
         {{0, -82}, {{0, 0}}},                // too large for a float
+        {{0, 0}, {{0, 0}}},                  // a float, but not once scaled to points
     };
     for (std::size_t id = 0; id < expected.size(); ++id) {
         SCOPED_TRACE(id);

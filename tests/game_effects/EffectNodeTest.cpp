@@ -3,8 +3,12 @@
 #include "GameFixture.h"
 #include "core/MessageType.h"
 #include "effects/ClearParticlePool.h"
+#include "engine/draw/BitmapFont.h"
 #include "engine/draw/SpriteFrameCache.h"
+#include "engine/particles/ParticleDefinitionCache.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/skeletal/ArmatureDataStore.h"
+#include "modes/GameBomb.h"
 #include "modes/GameStar.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +324,25 @@ TEST_F(EffectNodeTest, NoStarNoFlight) {
     const std::size_t children = effect_->getChildrenCount();
     effect_->collectStar(nullptr, {0, 0});
     EXPECT_EQ(effect_->getChildrenCount(), children);
+}
+
+// Built while the assets are there; played after they are gone, as if no file could be read during
+// play: every size of floating score and the items' particles still come.
+TEST_F(EffectNodeTest, BuildingTheLayerLoadsEveryFontAndParticleDefinitionOfTheEffects) {
+    engine::BitmapFontCache::getInstance().clear();
+    engine::ParticleDefinitionCache::getInstance().clear();
+    const engine::RefPtr<EffectNode> effect = EffectNode::create();
+    useResourceRoot(VELMORA_TEST_DATA);
+    for (int count : {1, 3, 4}) {
+        const ClearLineData data = lines(count);
+        effect->playFloatingEffect(&data);
+        ASSERT_TRUE(effect->getScoreLabel()->getFont()) << count;
+    }
+    EXPECT_EQ(effect->getScoreLabel()->getBMFontFilePath(), "Fonts/clear_add_score3.fnt");
+    EXPECT_TRUE(engine::ParticleSystem::create(GameBomb::kSparkleDefinition));
+    for (const char* trail : GameStar::kTrailDefinitions) {
+        EXPECT_TRUE(engine::ParticleSystem::create(trail)) << trail;
+    }
 }
 
 class EffectNodeWithoutAssetsTest : public testing_effects::GameSceneTest {};

@@ -1,4 +1,5 @@
 #include "EndFormTest.h"
+#include "ScenePicture.h"
 #include "engine/draw/ImageCodec.h"
 #include "engine/gl/OffscreenRenderer.h"
 #include "forms/ReviveForm.h"
@@ -24,12 +25,7 @@ protected:
     }
 
     engine::Image picture(const std::string& name) {
-        engine::Image image = offscreen->renderNode(*scene);
-        const std::filesystem::path directory =
-            std::filesystem::path(VELMORA_RESOURCES).parent_path() / "screenshots";
-        std::filesystem::create_directories(directory);
-        EXPECT_TRUE(engine::writePngFile((directory / ("form_" + name + ".png")).string(), image));
-        return image;
+        return takePicture(*offscreen, *scene, "form_" + name + ".png");
     }
 
     // The pixel at a point given relative to the form's centre.

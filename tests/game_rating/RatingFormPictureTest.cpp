@@ -1,6 +1,7 @@
 // The rating flow's forms drawn offscreen with the real GL renderer, written to the build's
 // screenshots/ for looking at, and probed where selected and unselected stars and ticks differ.
 #include "RatingFlowWorld.h"
+#include "ScenePicture.h"
 #include "engine/draw/ImageCodec.h"
 #include "engine/gl/OffscreenRenderer.h"
 
@@ -21,12 +22,7 @@ protected:
     }
 
     engine::Image picture(const std::string& name) {
-        engine::Image image = offscreen->renderNode(scene());
-        const std::filesystem::path directory =
-            std::filesystem::path(VELMORA_RESOURCES).parent_path() / "screenshots";
-        std::filesystem::create_directories(directory);
-        EXPECT_TRUE(engine::writePngFile((directory / ("rating_" + name + ".png")).string(), image));
-        return image;
+        return takePicture(*offscreen, scene(), "rating_" + name + ".png");
     }
 
     static engine::Color4B pixel(const engine::Image& image, const engine::Node& form, engine::Vec2 local) {

@@ -74,6 +74,9 @@ TEST_F(SimpleButtonTest, DraggedOutAndBackInItStillClicksButAtItsRestingScale) {
 TEST_F(SimpleButtonTest, LiftedOutsideOrCancelledItDoesNothing) {
     harness_->drag(kCentre, kOutside);
     harness_->touchDown(kCentre);
+    harness_->touchUp(kOutside); // no move in between
+    EXPECT_FLOAT_EQ(button_->getScale(), 1.0f);
+    harness_->touchDown(kCentre);
     harness_->touchCancel();
     EXPECT_FLOAT_EQ(button_->getScale(), 1.0f);
     EXPECT_EQ(clicks_, 0);

@@ -7,6 +7,7 @@
 #include "FingerPoints.h"
 #include "GameResourceFiles.h"
 #include "RecordingHost.h"
+#include "ReturningPlayer.h"
 #include "core/BlockPool.h"
 #include "core/BoardCoord.h"
 #include "core/CellGrid.h"
@@ -99,9 +100,14 @@ public:
     static constexpr float kSettleSeconds = 0.6f;
     static constexpr int kDragMoves = 8;
 
-    explicit HeadlessMode(engine::Size designSize = {720, 1280}) : harness(designSize) {
+    // A returning player has seen every tutorial; a new one meets them on the first game of each mode.
+    enum class Player { Returning, New };
+
+    explicit HeadlessMode(engine::Size designSize = {720, 1280}, Player player = Player::Returning)
+        : player_(player), harness(designSize) {
         engine::SettingsStore::getInstance().setBackend(std::move(memoryBackend_));
         harness.director().setRenderer(&renderer);
+        markTutorialsSeen();
     }
     ~HeadlessMode() {
         harness.director().setRenderer(nullptr);
@@ -208,6 +214,7 @@ public:
     void useSettingsDirectory(const std::filesystem::path& directory) {
         UserData::destroyInstance();
         engine::SettingsStore::getInstance().openDirectory(directory);
+        markTutorialsSeen();
     }
 
     int curScore() const { return scene()->getTopBoard()->getCurScore(); }
@@ -219,6 +226,13 @@ public:
     const engine::MemorySettingsBackend& settings() const { return *memory_; }
 
 private:
+    void markTutorialsSeen() const {
+        if (player_ == Player::Returning) {
+            testing::markTutorialsSeen();
+        }
+    }
+
+    Player player_;
     std::unique_ptr<engine::MemorySettingsBackend> memoryBackend_ =
         std::make_unique<engine::MemorySettingsBackend>();
     engine::MemorySettingsBackend* memory_ = memoryBackend_.get();

@@ -45,7 +45,9 @@ inline std::vector<std::string> isolatedHoles() {
 template <typename SceneT>
 class ModeTest : public ::testing::Test {
 protected:
-    explicit ModeTest(engine::Size designSize = {720, 1280}) : game(designSize) {}
+    using Player = typename HeadlessMode<SceneT>::Player;
+    explicit ModeTest(engine::Size designSize = {720, 1280}, Player player = Player::Returning)
+        : game(designSize, player) {}
 
     static void SetUpTestSuite() { loadGameResources(VELMORA_RESOURCES); }
     static void TearDownTestSuite() { unloadGameResources(); }

@@ -4,7 +4,7 @@
 
 #include "engine/draw/ImageCodec.h"
 #include "engine/gl/OffscreenRenderer.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/Node.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -12,18 +12,28 @@
 
 namespace velmora::testing {
 
-// Draws the scene and writes it as screenshots/<name>_<width>x<height>.png beside the resources.
-inline engine::Image takePicture(engine::gl::OffscreenRenderer& offscreen, engine::Scene& scene,
-                                 const std::string& name, engine::Size size) {
-    engine::Image image = offscreen.renderNode(scene);
+// screenshots/<fileName> beside the resources, its folder made if needed.
+inline std::string screenshotPath(const std::string& fileName) {
     const std::filesystem::path directory =
         std::filesystem::path(VELMORA_RESOURCES).parent_path() / "screenshots";
     std::filesystem::create_directories(directory);
-    const std::string file = (directory / name).string() + "_" +
-                             std::to_string(static_cast<int>(size.width)) + "x" +
-                             std::to_string(static_cast<int>(size.height)) + ".png";
-    EXPECT_TRUE(engine::writePngFile(file, image));
+    return (directory / fileName).string();
+}
+
+// Draws the node (a scene, usually) and writes it as screenshots/<fileName>.
+inline engine::Image takePicture(engine::gl::OffscreenRenderer& offscreen, engine::Node& node,
+                                 const std::string& fileName) {
+    engine::Image image = offscreen.renderNode(node);
+    EXPECT_TRUE(engine::writePngFile(screenshotPath(fileName), image));
     return image;
+}
+
+// The same as screenshots/<name>_<width>x<height>.png.
+inline engine::Image takePicture(engine::gl::OffscreenRenderer& offscreen, engine::Node& node,
+                                 const std::string& name, engine::Size size) {
+    return takePicture(offscreen, node,
+                       name + "_" + std::to_string(static_cast<int>(size.width)) + "x" +
+                           std::to_string(static_cast<int>(size.height)) + ".png");
 }
 
 } // namespace velmora::testing

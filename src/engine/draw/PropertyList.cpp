@@ -3,12 +3,26 @@
 #include "engine/platform/FileAccess.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <tinyxml2.h>
 
 namespace engine {
 
 namespace {
+
+// The shortest text that reads back as the same number. Not std::to_chars: the C++ library of the
+// browser build has no floating-point form of it.
+std::string shortestText(double value) {
+    char buffer[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+        if (std::strtod(buffer, nullptr) == value) {
+            break;
+        }
+    }
+    return buffer;
+}
 
 // Deep documents are not property lists anyone writes; the limit keeps a hostile file from
 // exhausting the stack.
@@ -133,7 +147,12 @@ std::optional<PropertyList> readValue(const tinyxml2::XMLElement& element, int d
         if (error == std::errc() && end == text.data() + text.size()) {
             return PropertyList(value);
         }
-        return PropertyList(static_cast<std::int64_t>(number.value_or(0)));
+        // Beyond the 64-bit range the number is kept as a real, so that asInt() answers its fallback.
+        const double real = number.value_or(0);
+        if (!(real > -9.2e18 && real < 9.2e18)) {
+            return PropertyList(real);
+        }
+        return PropertyList(static_cast<std::int64_t>(real));
     }
     if (name == "real") {
         return PropertyList(parseNumber(text).value_or(0.0));
@@ -183,9 +202,7 @@ std::string PropertyList::asString(std::string_view fallback) const {
         return std::to_string(*integer);
     }
     if (const auto* real = std::get_if<double>(&value_)) {
-        char buffer[32];
-        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *real);
-        return error == std::errc() ? std::string(buffer, end) : std::string(fallback);
+        return shortestText(*real);
     }
     return std::string(fallback);
 }

@@ -32,6 +32,9 @@ public:
 
     // Clears the frame and draws the queue.
     virtual void render(const DrawQueue& queue) = 0;
+    // Gets a texture ready ahead of its first draw (a GPU upload, after which a texture read from a
+    // file lets its pixels go). Renderers that need nothing do nothing.
+    virtual void prepareTexture(Texture2D&) {}
     // Whether this renderer can draw with `program` (a grey picture needs its own program).
     virtual bool supportsProgram(ShaderProgram program) const = 0;
 

@@ -2,14 +2,22 @@
 
 #include "engine/base/Log.h"
 #include "engine/draw/ImageCodec.h"
+#include "engine/draw/Renderer.h"
 #include "engine/platform/FileAccess.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace engine {
 
 namespace {
+
+// Decoding is bound by the CPU; a few threads cover the atlases of a start without crowding the
+// main thread.
+unsigned workerCount() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+}
 
 std::unique_ptr<TextureCache>& instanceSlot() {
     static std::unique_ptr<TextureCache> instance;
@@ -36,7 +44,7 @@ TextureCache::~TextureCache() {
             director->removeFrameStartHook(hookId_);
         }
     }
-    stopWorker();
+    stopWorkers();
 }
 
 void TextureCache::ensureFrameHook() {
@@ -53,13 +61,22 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& path) {
     if (RefPtr<Texture2D> cached = getTextureForKey(path)) {
         return cached;
     }
-    RefPtr<Texture2D> texture = Texture2D::createWithImage(decodeImageFile(path));
+    RefPtr<Texture2D> texture = Texture2D::createWithImageFile(decodeImageFile(path), path);
     if (!texture) {
         logWarning("cannot load texture " + path);
         return nullptr;
     }
     textures_[path] = texture;
+    prepare(*texture);
     return texture;
+}
+
+void TextureCache::prepare(Texture2D& texture) {
+    if (Director* director = Director::getInstanceIfExists()) {
+        if (Renderer* renderer = director->getRenderer()) {
+            renderer->prepareTexture(texture);
+        }
+    }
 }
 
 void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
@@ -81,15 +98,20 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
         return;
     }
     toDecode_.push_back(request);
-    if (!worker_.joinable()) {
-        startWorker();
+    if (!kDecodesOnWorker) {
+        return;
+    }
+    if (workers_.empty()) {
+        startWorkers();
     }
     workAvailable_.notify_one();
 }
 
-void TextureCache::startWorker() {
+void TextureCache::startWorkers() {
     stopping_ = false;
-    worker_ = std::thread([this] { workerLoop(); });
+    for (unsigned i = 0; i < workerCount(); ++i) {
+        workers_.emplace_back([this] { workerLoop(); });
+    }
 }
 
 void TextureCache::workerLoop() {
@@ -111,18 +133,32 @@ void TextureCache::workerLoop() {
     }
 }
 
-void TextureCache::stopWorker() {
+void TextureCache::stopWorkers() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     workAvailable_.notify_all();
-    if (worker_.joinable()) {
-        worker_.join();
+    for (std::thread& worker : workers_) {
+        worker.join();
+    }
+    workers_.clear();
+}
+
+void TextureCache::decodeWaitingRequests(std::size_t most) {
+    for (std::size_t done = 0; done < most && !toDecode_.empty(); ++done) {
+        std::shared_ptr<Request> request = toDecode_.front();
+        toDecode_.pop_front();
+        request->image = decodeImageFile(request->filePath);
+        request->decoded = true;
     }
 }
 
 void TextureCache::processAsyncCompletions() {
+    if (!kDecodesOnWorker) {
+        // One picture a frame, so that the frames between show the loading progress.
+        decodeWaitingRequests(1);
+    }
     std::uint64_t end = 0;
     {
         std::lock_guard lock(mutex_);
@@ -143,9 +179,10 @@ void TextureCache::processAsyncCompletions() {
         if (!texture && request->alreadyCached) {
             texture = addImage(request->path);
         } else if (!texture) {
-            texture = Texture2D::createWithImage(std::move(request->image));
+            texture = Texture2D::createWithImageFile(std::move(request->image), request->filePath);
             if (texture) {
                 textures_[request->path] = texture;
+                prepare(*texture);
             } else {
                 logWarning("cannot load texture " + request->path);
             }
@@ -162,6 +199,10 @@ bool TextureCache::hasPendingLoads() const {
 }
 
 void TextureCache::waitForDecoding() {
+    if (!kDecodesOnWorker) {
+        decodeWaitingRequests(toDecode_.size());
+        return;
+    }
     std::unique_lock lock(mutex_);
     workDone_.wait(lock, [this] {
         for (const auto& request : requests_) {

@@ -12,13 +12,22 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
-// Textures by file path. Loads synchronously, or asynchronously: the file is read and decoded on a
-// worker thread, and the completion (texture creation, caching, the caller's callback) runs on the
-// main thread in processAsyncCompletions(), in request order. The cache runs that itself at the start
-// of every frame through the Director's frame-start hooks.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kDecodesOnWorker = false;
+#else
+inline constexpr bool kDecodesOnWorker = true;
+#endif
+
+// Textures by file path. Loads synchronously, or asynchronously: files are read and decoded on a
+// few worker threads at once (where there are no threads, as in a browser without shared memory, on
+// the main thread at the start of a frame, one picture a frame), and the completion (texture
+// creation, caching, the caller's callback) runs on the main thread in processAsyncCompletions(), in
+// request order. The cache runs that itself at the start of every frame through the Director's
+// frame-start hooks.
 class TextureCache {
 public:
     // Receives the texture, or null when the file could not be read or decoded.
@@ -58,10 +67,15 @@ private:
     };
 
     TextureCache() = default;
+    // Main thread, without a worker only.
+    void decodeWaitingRequests(std::size_t most);
     void ensureFrameHook();
-    void startWorker();
+    // Hands a new texture to the running renderer, so that its upload is not left to the first frame
+    // that draws it and its file's pixels need not stay in memory meanwhile.
+    static void prepare(Texture2D& texture);
+    void startWorkers();
     void workerLoop();
-    void stopWorker();
+    void stopWorkers();
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     // Alive while the Director holding our frame-start hook is; a new Director gets a new hook.
@@ -76,7 +90,7 @@ private:
     std::deque<std::shared_ptr<Request>> toDecode_;
     std::uint64_t nextSequence_ = 0;
     bool stopping_ = false;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 
 #include <GLES3/gl3.h>
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 
 namespace engine::gl {
@@ -14,21 +16,26 @@ struct DeletionQueue {
 
 class GlTexture : public GpuTexture {
 public:
-    GlTexture(GLuint id, std::weak_ptr<DeletionQueue> owner) : id_(id), owner_(std::move(owner)) {}
+    GlTexture(std::uint64_t renderer, GLuint id, std::weak_ptr<DeletionQueue> deletions)
+        : GpuTexture(renderer, id), deletions_(std::move(deletions)) {}
     ~GlTexture() override {
-        if (std::shared_ptr<DeletionQueue> owner = owner_.lock()) {
-            owner->textures.push_back(id_);
+        if (std::shared_ptr<DeletionQueue> deletions = deletions_.lock()) {
+            deletions->textures.push_back(handle());
         }
     }
-    GLuint id() const { return id_; }
-    bool ownedBy(const std::shared_ptr<DeletionQueue>& queue) const { return owner_.lock() == queue; }
 
 private:
-    GLuint id_;
-    std::weak_ptr<DeletionQueue> owner_;
+    std::weak_ptr<DeletionQueue> deletions_;
 };
 
 namespace {
+
+// Every renderer gets its own number, never reused, so that a texture uploaded by one that is gone
+// is never taken for one of a later renderer.
+std::uint64_t nextRendererId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 static_assert(sizeof(QuadVertex) == 20, "vertex layout is uploaded as it is");
 static_assert(sizeof(Quad) == 4 * sizeof(QuadVertex));
@@ -133,20 +140,12 @@ std::unique_ptr<GlRenderer> GlRenderer::create() {
 }
 
 bool GlRenderer::init() {
+    id_ = nextRendererId();
     dialect_ = currentDialect();
     deletions_ = std::make_shared<DeletionQueue>();
-    const std::string vertex = vertexShaderSource(dialect_);
-    for (int grey = 0; grey < 2; ++grey) {
-        Program& program = programs_[grey];
-        program.id = linkProgram(vertex, fragmentShaderSource(dialect_, grey == 1));
-        if (program.id) {
-            program.projection = glGetUniformLocation(program.id, "u_projection");
-            program.texture = glGetUniformLocation(program.id, "u_texture");
-            program.alphaThreshold = glGetUniformLocation(program.id, "u_alphaThreshold");
-            glUseProgram(program.id);
-            glUniform1i(program.texture, 0);
-        }
-    }
+    // The alpha-test program is built on first use: only clipping masks with a threshold need it.
+    buildProgram(FragmentKind::Normal);
+    buildProgram(FragmentKind::Grayscale);
     if (!programs_[0].id) {
         return false;
     }
@@ -161,6 +160,20 @@ bool GlRenderer::init() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
                  indices.data(), GL_STATIC_DRAW);
     return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::buildProgram(FragmentKind kind) {
+    Program& program = programs_[static_cast<int>(kind)];
+    program.built = true;
+    program.id = linkProgram(vertexShaderSource(dialect_), fragmentShaderSource(dialect_, kind));
+    if (program.id) {
+        program.projection = glGetUniformLocation(program.id, "u_projection");
+        program.texture = glGetUniformLocation(program.id, "u_texture");
+        program.alphaThreshold = glGetUniformLocation(program.id, "u_alphaThreshold");
+        glUseProgram(program.id);
+        glUniform1i(program.texture, 0);
+    }
+    currentProgram_ = -1;
 }
 
 GlRenderer::~GlRenderer() {
@@ -179,7 +192,9 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::supportsProgram(ShaderProgram program) const {
-    return programs_[program == ShaderProgram::Grayscale ? 1 : 0].id != 0;
+    const FragmentKind kind =
+        program == ShaderProgram::Grayscale ? FragmentKind::Grayscale : FragmentKind::Normal;
+    return programs_[static_cast<int>(kind)].id != 0;
 }
 
 void GlRenderer::render(const DrawQueue& queue) {
@@ -220,8 +235,7 @@ void GlRenderer::beginFrame(const DrawQueue& queue) {
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const std::span<const Quad> quads = queue.quads();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size_bytes()), quads.data(), GL_STREAM_DRAW);
+    uploadVertices(queue.quads());
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kColor);
     glEnableVertexAttribArray(kTexCoord);
@@ -234,6 +248,21 @@ void GlRenderer::beginFrame(const DrawQueue& queue) {
     for (Program& program : programs_) {
         program.appliedThreshold = -2;
     }
+}
+
+void GlRenderer::uploadVertices(std::span<const Quad> quads) {
+    const std::size_t bytes = quads.size_bytes();
+    // The buffer keeps its size from frame to frame and grows by doubling. Giving it new storage of
+    // the same size each frame (orphaning) lets the driver recycle the storage the last frame still
+    // reads instead of waiting for it, and never lets old storage pile up.
+    if (bytes > vertexCapacity_) {
+        vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
+    }
+    if (vertexCapacity_ == 0) {
+        return;
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), quads.data());
 }
 
 void GlRenderer::endFrame() {
@@ -259,7 +288,9 @@ void GlRenderer::drawQuads(const DrawCommand& command, std::uint32_t firstQuad, 
     applyProgram(command.program,
                  stencil.writing && stencil.alphaThreshold < 1 ? stencil.alphaThreshold : -1);
     applyBlend(command.blend);
-    bindTexture(*command.texture);
+    if (!bindTexture(*command.texture)) {
+        return;
+    }
     setAttributePointers(firstQuad);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
     countDrawCall();
@@ -277,9 +308,15 @@ void GlRenderer::setAttributePointers(std::uint32_t firstQuad) {
 }
 
 void GlRenderer::applyProgram(ShaderProgram which, float alphaThreshold) {
-    int index = which == ShaderProgram::Grayscale ? 1 : 0;
+    const bool testsAlpha = alphaThreshold >= 0;
+    if (testsAlpha && !programs_[static_cast<int>(FragmentKind::AlphaTest)].built) {
+        buildProgram(FragmentKind::AlphaTest);
+    }
+    int index = static_cast<int>(testsAlpha                          ? FragmentKind::AlphaTest
+                                 : which == ShaderProgram::Grayscale ? FragmentKind::Grayscale
+                                                                     : FragmentKind::Normal);
     if (!programs_[index].id) {
-        index = 0; // a backend without the grey program draws in colour
+        index = static_cast<int>(FragmentKind::Normal); // a backend without the program draws plainly
     }
     Program& program = programs_[index];
     if (currentProgram_ != index) {
@@ -287,7 +324,7 @@ void GlRenderer::applyProgram(ShaderProgram which, float alphaThreshold) {
         glUniform4fv(program.projection, 1, projection_);
         currentProgram_ = index;
     }
-    if (program.appliedThreshold != alphaThreshold) {
+    if (testsAlpha && program.appliedThreshold != alphaThreshold) {
         glUniform1f(program.alphaThreshold, alphaThreshold);
         program.appliedThreshold = alphaThreshold;
     }
@@ -331,30 +368,44 @@ void GlRenderer::applyStencil(const StencilState& stencil) {
     }
 }
 
-void GlRenderer::bindTexture(Texture2D& texture) {
-    auto* gpu = dynamic_cast<GlTexture*>(texture.gpuTexture());
-    if (!gpu || !gpu->ownedBy(deletions_)) {
-        GLuint id = 0;
-        glGenTextures(1, &id);
-        glBindTexture(GL_TEXTURE_2D, id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const Image& image = texture.image();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.pixels.data());
-        auto uploaded = std::make_unique<GlTexture>(id, deletions_);
-        gpu = uploaded.get();
-        texture.setGpuTexture(std::move(uploaded));
-        boundTexture_ = id;
-        return;
+void GlRenderer::prepareTexture(Texture2D& texture) {
+    const GpuTexture* gpu = texture.gpuTexture();
+    if (!gpu || gpu->owner() != id_) {
+        upload(texture);
     }
-    if (boundTexture_ != gpu->id()) {
-        glBindTexture(GL_TEXTURE_2D, gpu->id());
-        boundTexture_ = gpu->id();
+}
+
+bool GlRenderer::bindTexture(Texture2D& texture) {
+    const GpuTexture* gpu = texture.gpuTexture();
+    if (!gpu || gpu->owner() != id_) {
+        return upload(texture);
     }
+    if (boundTexture_ != gpu->handle()) {
+        glBindTexture(GL_TEXTURE_2D, gpu->handle());
+        boundTexture_ = gpu->handle();
+    }
+    return true;
+}
+
+bool GlRenderer::upload(Texture2D& texture) {
+    const Image& image = texture.image();
+    if (image.pixels.empty()) {
+        return false; // its file can no longer be read
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    texture.setGpuTexture(std::make_unique<GlTexture>(id_, id, deletions_));
+    texture.releasePixels();
+    boundTexture_ = id;
+    return true;
 }
 
 void GlRenderer::deleteReleasedTextures() {

@@ -6,6 +6,7 @@
 
 #include <GLES2/gl2.h>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine::gl {
@@ -23,6 +24,7 @@ public:
 
     void render(const DrawQueue& queue) override;
     bool supportsProgram(ShaderProgram program) const override;
+    void prepareTexture(Texture2D& texture) override;
     GlslDialect dialect() const { return dialect_; }
 
 private:
@@ -39,11 +41,17 @@ private:
         GLint texture = -1;
         GLint alphaThreshold = -1;
         float appliedThreshold = -2;
+        bool built = false;
     };
+
+    void buildProgram(FragmentKind kind);
 
     void beginFrame(const DrawQueue& queue);
     void endFrame();
-    void bindTexture(Texture2D& texture);
+    // False when the texture has no pixels to upload.
+    bool bindTexture(Texture2D& texture);
+    bool upload(Texture2D& texture);
+    void uploadVertices(std::span<const Quad> quads);
     void applyProgram(ShaderProgram program, float alphaThreshold);
     void applyBlend(BlendFunc blend);
     void applyStencil(const StencilState& stencil);
@@ -51,8 +59,10 @@ private:
     void deleteReleasedTextures();
 
     GlslDialect dialect_ = GlslDialect::Es100;
-    Program programs_[2];
+    Program programs_[3]; // by FragmentKind
+    std::uint64_t id_ = 0;
     GLuint vertexBuffer_ = 0;
+    std::size_t vertexCapacity_ = 0;
     GLuint indexBuffer_ = 0;
     GLuint vertexArray_ = 0;
     std::shared_ptr<DeletionQueue> deletions_;

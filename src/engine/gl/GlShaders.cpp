@@ -25,15 +25,19 @@ void main() {
 
 constexpr const char* kFragmentBody = R"(
 uniform sampler2D u_texture;
-uniform float u_alphaThreshold;
 varying vec4 v_color;
 varying vec2 v_texCoord;
+#ifdef ALPHA_TEST
+uniform float u_alphaThreshold;
+#endif
 void main() {
     vec4 texel = texture2D(u_texture, v_texCoord);
-    // Only masks drawn into the stencil set a threshold; the picture's own alpha decides.
+#ifdef ALPHA_TEST
+    // Masks drawn into the stencil: the picture's own alpha decides.
     if (texel.a <= u_alphaThreshold) {
         discard;
     }
+#endif
     vec4 color = texel * v_color;
 #ifdef GRAYSCALE
     float grey = dot(color.rgb, vec3(0.299, 0.587, 0.114));
@@ -82,8 +86,11 @@ std::string vertexShaderSource(GlslDialect dialect) {
     return prelude(dialect, false) + kVertexBody;
 }
 
-std::string fragmentShaderSource(GlslDialect dialect, bool grayscale) {
-    return prelude(dialect, true) + (grayscale ? "#define GRAYSCALE 1\n" : "") + kFragmentBody;
+std::string fragmentShaderSource(GlslDialect dialect, FragmentKind kind) {
+    const char* defines = kind == FragmentKind::Grayscale   ? "#define GRAYSCALE 1\n"
+                          : kind == FragmentKind::AlphaTest ? "#define ALPHA_TEST 1\n"
+                                                            : "";
+    return prelude(dialect, true) + defines + kFragmentBody;
 }
 
 } // namespace engine::gl

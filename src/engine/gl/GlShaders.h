@@ -14,6 +14,14 @@ bool needsVertexArray(GlslDialect dialect);
 
 // One shader body (written in the ES 1.00 style) for every dialect; the prelude maps its keywords.
 std::string vertexShaderSource(GlslDialect dialect);
-std::string fragmentShaderSource(GlslDialect dialect, bool grayscale);
+// What a fragment program does beyond sampling and tinting.
+enum class FragmentKind {
+    Normal,
+    Grayscale,
+    // For clipping masks: drops texels whose alpha is not above a threshold. Kept apart, since the
+    // test makes every fragment dearer on a software rasteriser.
+    AlphaTest,
+};
+std::string fragmentShaderSource(GlslDialect dialect, FragmentKind kind);
 
 } // namespace engine::gl

@@ -3,6 +3,8 @@
 #include "engine/draw/ImageCodec.h"
 #include "engine/scene/Node.h"
 
+#include <GLES2/gl2.h>
+
 namespace engine::gl {
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(int widthPixels, int heightPixels,
@@ -35,6 +37,11 @@ Image OffscreenRenderer::render(const DrawQueue& queue) {
     surface_->makeCurrent();
     renderer_->render(queue);
     return surface_->readPixels();
+}
+
+void OffscreenRenderer::finishFrame() {
+    surface_->makeCurrent();
+    glFinish();
 }
 
 Image OffscreenRenderer::renderNode(Node& root) {

@@ -27,6 +27,11 @@ public:
     Image renderNode(Node& root);
     bool renderNodeToPng(Node& root, const std::string& path);
 
+    // Waits until the frame's commands are drawn. A loop drawing offscreen must call it every frame:
+    // with no buffer swap nothing else does, and the driver keeps every frame queued, with all it
+    // reads, until then.
+    void finishFrame();
+
     GlRenderer& renderer() { return *renderer_; }
     OffscreenSurface& surface() { return *surface_; }
 

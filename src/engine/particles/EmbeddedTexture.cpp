@@ -20,6 +20,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// A particle's own picture is a small sprite; anything larger than this is not one.
+constexpr std::uint64_t kMaxEmbeddedPixels = 1024 * 1024;
+
 int base64Value(char c) {
     if (c >= 'A' && c <= 'Z') {
         return c - 'A';
@@ -124,7 +127,7 @@ Image decodeEmbeddedImage(std::string_view base64) {
         return {};
     }
     const std::optional<Bytes> bytes = uncompress(*packed);
-    return bytes ? decodeImage(*bytes) : Image{};
+    return bytes ? decodeImage(*bytes, kMaxEmbeddedPixels) : Image{};
 }
 
 } // namespace engine

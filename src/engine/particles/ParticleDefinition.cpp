@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleDefinition.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -17,6 +18,18 @@ public:
         }
         const double number = value->asDouble(std::nan(""));
         return std::isfinite(number) ? static_cast<float>(number) : fallback;
+    }
+
+    // A whole number that fits an int, else the fallback: blend factors are GL enum values.
+    int whole(std::string_view key, int fallback) const {
+        const PropertyList* value = dictionary_.find(key);
+        if (!value || !(value->isInteger() || value->isReal() || value->isString())) {
+            return fallback;
+        }
+        const double number = value->asDouble(std::nan(""));
+        const bool fits =
+            number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+        return fits && number == std::trunc(number) ? static_cast<int>(number) : fallback;
     }
 
     std::string text(std::string_view key) const { return dictionary_[key].asString(); }
@@ -96,8 +109,8 @@ std::optional<ParticleDefinition> ParticleDefinition::fromDictionary(const Prope
     }
     readLooks(in, def);
 
-    def.blend.source = static_cast<int>(in.get("blendFuncSource", 0x302));
-    def.blend.destination = static_cast<int>(in.get("blendFuncDestination", 0x303));
+    def.blend.source = in.whole("blendFuncSource", 0x302);
+    def.blend.destination = in.whole("blendFuncDestination", 0x303);
     def.textureFileName = in.text("textureFileName");
     def.textureImageData = in.text("textureImageData");
     return def;

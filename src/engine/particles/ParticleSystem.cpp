@@ -3,6 +3,7 @@
 #include "engine/draw/FileData.h"
 #include "engine/draw/TextureCache.h"
 #include "engine/particles/EmbeddedTexture.h"
+#include "engine/particles/ParticleDefinitionCache.h"
 #include "engine/platform/FileAccess.h"
 
 #include <algorithm>
@@ -47,13 +48,17 @@ RefPtr<ParticleSystem> ParticleSystem::createWithDefinition(ParticleDefinition d
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistPath) {
-    const std::optional<PropertyList> document =
-        PropertyList::parse(FileAccess::getInstance().readText(plistPath));
-    if (!document || !initWithDictionary(*document, directoryOf(plistPath))) {
+    const ParticleDefinition* definition = ParticleDefinitionCache::getInstance().definition(plistPath);
+    if (!definition || !initWithDefinition(*definition)) {
         return false;
     }
+    textureDirectory_ = directoryOf(plistPath);
     sourceKey_ = plistPath;
     return true;
+}
+
+void ParticleSystem::preload(const std::string& plistPath) {
+    ParticleDefinitionCache::getInstance().definition(plistPath);
 }
 
 bool ParticleSystem::initWithDictionary(const PropertyList& dictionary, const std::string& textureDirectory) {
@@ -184,22 +189,28 @@ void ParticleSystem::draw(DrawQueue& queue, const AffineTransform& worldTransfor
 
 void ParticleSystem::loadDefinitionTexture() {
     definitionTextureTried_ = true;
-    const ParticleDefinition& definition = emitter_.definition();
+    if (RefPtr<Texture2D> texture = definitionTexture(emitter_.definition(), textureDirectory_, sourceKey_)) {
+        frame_ = SpriteFrame::createWithTexture(std::move(texture));
+    }
+}
+
+RefPtr<Texture2D> ParticleSystem::definitionTexture(const ParticleDefinition& definition,
+                                                    const std::string& textureDirectory,
+                                                    const std::string& sourceKey) {
     TextureCache& cache = TextureCache::getInstance();
     if (!definition.textureFileName.empty()) {
         // Next to the definition first, then as an asset path of its own.
         for (const std::string& path :
-             {textureDirectory_ + definition.textureFileName, definition.textureFileName}) {
+             {textureDirectory + definition.textureFileName, definition.textureFileName}) {
             if (RefPtr<Texture2D> texture = cache.addImage(path)) {
-                frame_ = SpriteFrame::createWithTexture(std::move(texture));
-                return;
+                return texture;
             }
         }
     }
     if (definition.textureImageData.empty()) {
-        return;
+        return nullptr;
     }
-    const std::string key = sourceKey_.empty() ? std::string() : sourceKey_ + "#textureImageData";
+    const std::string key = sourceKey.empty() ? std::string() : sourceKey + "#textureImageData";
     RefPtr<Texture2D> texture = key.empty() ? nullptr : cache.getTextureForKey(key);
     if (!texture) {
         texture = Texture2D::createWithImage(decodeEmbeddedImage(definition.textureImageData));
@@ -207,7 +218,7 @@ void ParticleSystem::loadDefinitionTexture() {
             cache.addTexture(key, texture);
         }
     }
-    frame_ = SpriteFrame::createWithTexture(std::move(texture));
+    return texture;
 }
 
 } // namespace engine

@@ -31,6 +31,10 @@ public:
     static RefPtr<ParticleSystem> createWithDictionary(const PropertyList& dictionary,
                                                        const std::string& textureDirectory = {});
     static RefPtr<ParticleSystem> createWithDefinition(ParticleDefinition definition);
+    // Reads the file's definition now, so that systems made from it later (during play) read no
+    // file. Its own picture is left alone: systems that draw with an atlas frame never need it, and
+    // the others load it when they first draw.
+    static void preload(const std::string& plistPath);
 
     // Each init (again) starts a fresh run of the new definition: live particles are dropped and
     // emission starts. A picture given with setTextureWithRect / setSpriteFrame is kept; otherwise
@@ -75,6 +79,9 @@ public:
     void draw(DrawQueue& queue, const AffineTransform& worldTransform) override;
 
 private:
+    static RefPtr<Texture2D> definitionTexture(const ParticleDefinition& definition,
+                                               const std::string& textureDirectory,
+                                               const std::string& sourceKey);
     // Transform from the space particles live in to the world.
     AffineTransform simulationToWorld(const AffineTransform& worldTransform) const;
     Vec2 emitterPositionInSimulation() const;

@@ -39,7 +39,11 @@ bool replaceFileAtomically(const std::filesystem::path& file, std::string_view b
     const std::filesystem::path directory = file.parent_path().empty() ? "." : file.parent_path();
     std::filesystem::create_directories(directory, error);
     const std::filesystem::path sibling = file.string() + ".tmp";
-    const int fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever stands at the sibling's name (a file left by a crash, or a link planted there) is
+    // removed, never followed; the sibling is then made anew, owner-only, and a name taken again in
+    // between makes the write fail instead of going through it.
+    ::unlink(sibling.c_str());
+    const int fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         return false;
     }

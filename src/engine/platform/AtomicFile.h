@@ -7,7 +7,8 @@ namespace engine {
 
 // Replaces `file` with `bytes` so that a crash at any moment leaves either the old or the new
 // file: the bytes go to a sibling, which is synced and renamed over the file, then the directory
-// is synced. Creates the directory when needed. False when the file could not be replaced.
+// is synced. The sibling is made anew, owner-only, never through a link or into another file.
+// Creates the directory when needed. False when the file could not be replaced.
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 // Moves a damaged file out of the way to "<name>.unreadable" (".unreadable.2", ... when taken), so

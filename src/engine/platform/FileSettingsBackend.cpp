@@ -62,17 +62,13 @@ void FileSettingsBackend::moveDamagedFileAside() {
 }
 
 const SettingValue* FileSettingsBackend::find(std::string_view key) const {
-    const auto found = values_.find(key);
-    return found == values_.end() ? nullptr : &found->second;
+    return findSetting(values_, key);
 }
 
 void FileSettingsBackend::write(std::string_view key, SettingValue value) {
-    const auto found = values_.find(key);
-    if (found != values_.end() && found->second == value) {
-        return;
+    if (assignSetting(values_, key, std::move(value))) {
+        dirty_ = true;
     }
-    values_.insert_or_assign(std::string(key), std::move(value));
-    dirty_ = true;
 }
 
 bool FileSettingsBackend::flush() {

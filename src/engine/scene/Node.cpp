@@ -8,13 +8,39 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace engine {
 
 RefPtr<Node> Node::create() {
     return createInitialised<Node>();
 }
+
+class Node::ChildWalk {
+public:
+    explicit ChildWalk(Node& node) : node_(node) { ++node_.walks_; }
+    ~ChildWalk() {
+        if (--node_.walks_ == 0 && node_.holes_ > 0) {
+            node_.compactChildren();
+        }
+    }
+    ChildWalk(const ChildWalk&) = delete;
+    ChildWalk& operator=(const ChildWalk&) = delete;
+
+    // Calls `visit` for every child in the list as it stands at each step (slots emptied meanwhile
+    // are skipped; a child added meanwhile before the current one shifts it, so guards against
+    // visiting twice are the caller's).
+    template <typename Visit>
+    void each(Visit&& visit) {
+        for (std::size_t i = 0; i < node_.children_.size(); ++i) {
+            if (Node* child = node_.children_[i].get()) {
+                visit(child);
+            }
+        }
+    }
+
+private:
+    Node& node_;
+};
 
 Node::~Node() {
     --liveCount_;
@@ -26,7 +52,9 @@ Node::~Node() {
         director->getEventDispatcher().removeListenersFor(this);
     }
     for (const RefPtr<Node>& child : children_) {
-        child->parent_ = nullptr;
+        if (child) {
+            child->parent_ = nullptr;
+        }
     }
 }
 
@@ -56,42 +84,78 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     addChild(RefPtr<Node>(child), localZOrder, name);
 }
 
-void Node::insertChild(const RefPtr<Node>& child) {
-    const int z = child->localZOrder_;
-    auto position =
-        std::upper_bound(children_.begin(), children_.end(), z,
-                         [](int zOrder, const RefPtr<Node>& c) { return zOrder < c->localZOrder_; });
-    children_.insert(position, child);
-}
-
-std::size_t Node::indexOfChild(const Node* child) const {
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        if (children_[i].get() == child) {
-            return i;
+const std::vector<RefPtr<Node>>& Node::getChildren() const {
+    if (holes_ == 0) {
+        return children_;
+    }
+    if (walks_ == 0) {
+        compactChildren();
+        return children_;
+    }
+    walkedView_.clear();
+    for (const RefPtr<Node>& child : children_) {
+        if (child) {
+            walkedView_.push_back(child);
         }
     }
-    return children_.size();
+    return walkedView_;
+}
+
+void Node::insertChild(const RefPtr<Node>& child) {
+    while (!children_.empty() && !children_.back() && walks_ == 0) {
+        children_.pop_back();
+        --holes_;
+    }
+    // After the last child of the same or a lower z: found from the back, where children are most
+    // often added.
+    std::size_t position = children_.size();
+    while (position > 0 &&
+           (!children_[position - 1] || children_[position - 1]->localZOrder_ > child->localZOrder_)) {
+        --position;
+    }
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(position), child);
+    for (std::size_t i = position; i < children_.size(); ++i) {
+        if (children_[i]) {
+            children_[i]->indexInParent_ = i;
+        }
+    }
+}
+
+void Node::compactChildren() const {
+    std::erase_if(children_, [](const RefPtr<Node>& child) { return !child; });
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->indexInParent_ = i;
+    }
+    holes_ = 0;
+}
+
+void Node::emptySlotOf(Node* child) {
+    children_[child->indexInParent_] = nullptr;
+    ++holes_;
+    // Squeezed once half the slots are empty, so the list stays within twice its children.
+    if (walks_ == 0 && holes_ * 2 > children_.size()) {
+        compactChildren();
+    }
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    const std::size_t index = indexOfChild(child);
-    if (index < children_.size()) {
-        detachChild(index, cleanup);
+    if (isOwnChild(child)) {
+        detachChild(child, cleanup);
     }
 }
 
-void Node::detachChild(std::size_t index, bool cleanup) {
-    RefPtr<Node> child = children_[index];
-    if (running_) {
+void Node::detachChild(Node* child, bool cleanup) {
+    const RefPtr<Node> kept(child);
+    // The child's own state decides: its parent may be halfway through its own exit.
+    if (child->running_) {
         child->onExit();
     }
     if (cleanup) {
         child->cleanup();
     }
-    // onExit or cleanup may have changed the children; find the child again.
-    const std::size_t now = indexOfChild(child.get());
-    if (now < children_.size()) {
-        children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(now));
+    // onExit or cleanup may have taken the child away already.
+    if (isOwnChild(child)) {
+        emptySlotOf(child);
         child->parent_ = nullptr;
     }
 }
@@ -103,42 +167,39 @@ void Node::removeFromParent(bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    const std::vector<RefPtr<Node>> removed = children_;
-    for (const RefPtr<Node>& child : removed) {
-        if (child->parent_ != this) {
-            continue; // taken away by an earlier child's exit
+    std::vector<RefPtr<Node>> removed;
+    removed.reserve(getChildrenCount());
+    {
+        ChildWalk walk(*this);
+        walk.each([&](Node* child) { removed.emplace_back(child); });
+        for (const RefPtr<Node>& child : removed) {
+            if (!isOwnChild(child.get())) {
+                continue; // taken away by an earlier child's exit
+            }
+            if (child->running_) {
+                child->onExit();
+            }
+            if (cleanup) {
+                child->cleanup();
+            }
         }
-        if (running_ && child->running_) {
-            child->onExit();
-        }
-        if (cleanup) {
-            child->cleanup();
+        // Children added by the callbacks above stay.
+        for (const RefPtr<Node>& child : removed) {
+            if (isOwnChild(child.get())) {
+                children_[child->indexInParent_] = nullptr;
+                ++holes_;
+                child->parent_ = nullptr;
+            }
         }
     }
-    // One pass, so that clearing a large node stays linear. Children added by the callbacks above stay.
-    const std::unordered_set<const Node*> gone = [&] {
-        std::unordered_set<const Node*> set;
-        for (const RefPtr<Node>& child : removed) {
-            set.insert(child.get());
-        }
-        return set;
-    }();
-    std::erase_if(children_, [&](const RefPtr<Node>& child) {
-        if (gone.count(child.get()) == 0) {
-            return false;
-        }
-        child->parent_ = nullptr;
-        return true;
-    });
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-    const std::size_t index = indexOfChild(child);
-    if (index == children_.size()) {
+    if (!isOwnChild(child)) {
         return;
     }
-    RefPtr<Node> kept = children_[index];
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    const RefPtr<Node> kept = std::move(children_[child->indexInParent_]);
+    emptySlotOf(child);
     kept->localZOrder_ = localZOrder;
     insertChild(kept);
 }
@@ -153,7 +214,7 @@ void Node::setLocalZOrder(int localZOrder) {
 
 Node* Node::getChildByName(const std::string& name) const {
     for (const RefPtr<Node>& child : children_) {
-        if (child->name_ == name) {
+        if (child && child->name_ == name) {
             return child.get();
         }
     }
@@ -162,7 +223,7 @@ Node* Node::getChildByName(const std::string& name) const {
 
 Node* Node::getChildByTag(int tag) const {
     for (const RefPtr<Node>& child : children_) {
-        if (child->tag_ == tag) {
+        if (child && child->tag_ == tag) {
             return child.get();
         }
     }
@@ -183,32 +244,32 @@ bool Node::isAncestorOf(const Node* node) const {
 void Node::onEnter() {
     running_ = true;
     enteredFrame_ = Director::getInstance().getFrameIndex();
-    const std::vector<RefPtr<Node>> children = children_;
-    for (const RefPtr<Node>& child : children) {
-        if (child->parent_ == this && !child->running_) {
+    ChildWalk(*this).each([](Node* child) {
+        if (!child->running_) {
+            const RefPtr<Node> kept(child);
             child->onEnter();
         }
-    }
+    });
 }
 
 void Node::onExit() {
     running_ = false;
-    const std::vector<RefPtr<Node>> children = children_;
-    for (const RefPtr<Node>& child : children) {
-        if (child->parent_ == this && child->running_) {
+    ChildWalk(*this).each([](Node* child) {
+        if (child->running_) {
+            const RefPtr<Node> kept(child);
             child->onExit();
         }
-    }
+    });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     Director::getInstance().getEventDispatcher().removeListenersFor(this);
-    const std::vector<RefPtr<Node>> children = children_;
-    for (const RefPtr<Node>& child : children) {
+    ChildWalk(*this).each([](Node* child) {
+        const RefPtr<Node> kept(child);
         child->cleanup();
-    }
+    });
 }
 
 // ---- geometry ----
@@ -320,13 +381,14 @@ void Node::visit(DrawQueue& queue, const AffineTransform& parentTransform) {
         return;
     }
     const AffineTransform world = parentTransform * nodeToParentTransform();
+    const std::vector<RefPtr<Node>>& children = getChildren();
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        children_[i]->visit(queue, world);
+    for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) {
+        children[i]->visit(queue, world);
     }
     draw(queue, world);
-    for (; i < children_.size(); ++i) {
-        children_[i]->visit(queue, world);
+    for (; i < children.size(); ++i) {
+        children[i]->visit(queue, world);
     }
 }
 

@@ -45,8 +45,8 @@ public:
 
     Node* getParent() const { return parent_; }
     // In draw order.
-    const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
-    std::size_t getChildrenCount() const { return children_.size(); }
+    const std::vector<RefPtr<Node>>& getChildren() const;
+    std::size_t getChildrenCount() const { return children_.size() - holes_; }
     // Direct children only; the first match in draw order, or null.
     Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
@@ -171,13 +171,26 @@ protected:
 private:
     inline static std::size_t liveCount_ = 0;
 
+    // Keeps the child slots in place while the node walks its own children (a callback may add or
+    // remove siblings): emptied slots are only squeezed out once no walk is under way.
+    class ChildWalk;
+
     void insertChild(const RefPtr<Node>& child);
-    void detachChild(std::size_t index, bool cleanup);
-    std::size_t indexOfChild(const Node* child) const;
+    void detachChild(Node* child, bool cleanup);
+    void emptySlotOf(Node* child);
+    void compactChildren() const;
+    bool isOwnChild(const Node* child) const { return child && child->parent_ == this; }
     void markTransformDirty() { transformDirty_ = true; }
 
     Node* parent_ = nullptr;
-    std::vector<RefPtr<Node>> children_;
+    // Removing a child empties its slot (null) instead of shifting the rest, so that removing many
+    // children stays linear; getChildren() and the walks never show an empty slot.
+    mutable std::vector<RefPtr<Node>> children_;
+    mutable std::size_t holes_ = 0;
+    // While a walk runs, getChildren() hands out this copy without empty slots instead.
+    mutable std::vector<RefPtr<Node>> walkedView_;
+    int walks_ = 0;
+    std::size_t indexInParent_ = 0;
     int localZOrder_ = 0;
     std::string name_;
     int tag_ = kInvalidTag;

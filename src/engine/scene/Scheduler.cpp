@@ -44,7 +44,7 @@ void Scheduler::schedule(Node* owner, TimerCallback callback, float interval, un
     if (!owner || !callback) {
         return;
     }
-    std::unique_ptr<Timer> replaced = detachTimer({owner, key});
+    TimerCallback replaced = detachTimer({owner, key});
     auto timer = std::make_unique<Timer>();
     timer->owner = owner;
     timer->key = key;
@@ -55,12 +55,12 @@ void Scheduler::schedule(Node* owner, TimerCallback callback, float interval, un
     timer->delayPending = timer->delay > 0;
     timer->addedFrame = clock_.frame();
     timerIndex_[{owner, key}] = timer.get();
-    ++timersPerOwner_[owner];
+    timersPerOwner_[owner].push_back(timer.get());
     timers_.push_back(std::move(timer));
     // `replaced` (and whatever its callback captured) goes only now that the tables are consistent.
 }
 
-std::unique_ptr<Scheduler::Timer> Scheduler::detachTimer(const TimerKey& key) {
+TimerCallback Scheduler::detachTimer(const TimerKey& key) {
     auto found = timerIndex_.find(key);
     if (found == timerIndex_.end()) {
         return nullptr;
@@ -68,22 +68,24 @@ std::unique_ptr<Scheduler::Timer> Scheduler::detachTimer(const TimerKey& key) {
     Timer* timer = found->second;
     timerIndex_.erase(found);
     timer->cancelled = true;
-    if (auto count = timersPerOwner_.find(timer->owner);
-        count != timersPerOwner_.end() && --count->second == 0) {
-        timersPerOwner_.erase(count);
+    ++cancelledTimers_;
+    if (auto owned = timersPerOwner_.find(timer->owner); owned != timersPerOwner_.end()) {
+        std::erase(owned->second, timer);
+        if (owned->second.empty()) {
+            timersPerOwner_.erase(owned);
+        }
     }
     if (iterating_ > 0) {
         return nullptr;
     }
-    auto slot =
-        std::find_if(timers_.begin(), timers_.end(), [timer](const auto& t) { return t.get() == timer; });
-    std::unique_ptr<Timer> detached = std::move(*slot);
-    timers_.erase(slot);
-    return detached;
+    TimerCallback callback = std::move(timer->callback);
+    timer->callback = nullptr;
+    compactIfMostlyCancelled();
+    return callback;
 }
 
 void Scheduler::unschedule(const Node* owner, const std::string& key) {
-    std::unique_ptr<Timer> detached = detachTimer({owner, key});
+    TimerCallback detached = detachTimer({owner, key});
 }
 
 bool Scheduler::isScheduled(const Node* owner, const std::string& key) const {
@@ -91,39 +93,36 @@ bool Scheduler::isScheduled(const Node* owner, const std::string& key) const {
 }
 
 void Scheduler::unscheduleAllTimers(const Node* owner) {
-    if (timersPerOwner_.count(owner) == 0) {
+    const auto owned = timersPerOwner_.find(owner);
+    if (owned == timersPerOwner_.end()) {
         return;
     }
     std::vector<std::string> keys;
-    for (const auto& timer : timers_) {
-        if (timer->owner == owner && !timer->cancelled) {
-            keys.push_back(timer->key);
-        }
+    for (const Timer* timer : owned->second) {
+        keys.push_back(timer->key);
     }
-    std::vector<std::unique_ptr<Timer>> detached;
+    std::vector<TimerCallback> detached;
     for (const std::string& key : keys) {
         detached.push_back(detachTimer({owner, key}));
     }
 }
 
 void Scheduler::scheduleUpdate(Node* owner) {
-    if (!owner || !updateOwners_.insert(owner).second) {
+    if (!owner || !updateOwners_.emplace(owner, updates_.size()).second) {
         return;
     }
     updates_.push_back({owner, clock_.frame()});
 }
 
 void Scheduler::unscheduleUpdate(const Node* owner) {
-    if (updateOwners_.erase(owner) == 0) {
+    const auto found = updateOwners_.find(owner);
+    if (found == updateOwners_.end()) {
         return;
     }
-    auto entry =
-        std::find_if(updates_.begin(), updates_.end(), [owner](const auto& e) { return e.owner == owner; });
-    if (iterating_ > 0) {
-        entry->owner = nullptr;
-    } else {
-        updates_.erase(entry);
-    }
+    updates_[found->second].owner = nullptr;
+    updateOwners_.erase(found);
+    ++cancelledUpdates_;
+    compactIfMostlyCancelled();
 }
 
 bool Scheduler::isUpdateScheduled(const Node* owner) const {
@@ -149,6 +148,8 @@ void Scheduler::clear() {
         return;
     }
     updates_.clear();
+    cancelledUpdates_ = 0;
+    cancelledTimers_ = 0;
     std::vector<std::unique_ptr<Timer>> dropped = std::move(timers_);
     timers_.clear();
 }
@@ -233,8 +234,21 @@ void Scheduler::fireTimer(Timer& timer, float dt) {
     }
 }
 
+void Scheduler::compactIfMostlyCancelled() {
+    if (iterating_ == 0 &&
+        (cancelledUpdates_ > updates_.size() / 2 + 16 || cancelledTimers_ > timers_.size() / 2 + 16)) {
+        compact();
+    }
+}
+
 void Scheduler::compact() {
-    std::erase_if(updates_, [](const UpdateEntry& e) { return e.owner == nullptr; });
+    if (std::erase_if(updates_, [](const UpdateEntry& e) { return e.owner == nullptr; }) > 0) {
+        for (std::size_t i = 0; i < updates_.size(); ++i) {
+            updateOwners_[updates_[i].owner] = i;
+        }
+    }
+    cancelledUpdates_ = 0;
+    cancelledTimers_ = 0;
     std::vector<std::unique_ptr<Timer>> dropped;
     auto firstDropped =
         std::stable_partition(timers_.begin(), timers_.end(), [](const auto& t) { return !t->cancelled; });

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -72,16 +71,24 @@ private:
     void runUpdates(float dt);
     void runTimers(float dt);
     void fireTimer(Timer& timer, float dt);
-    std::unique_ptr<Timer> detachTimer(const TimerKey& key);
+    // Cancels the timer; its callback is handed back to be destroyed once the tables are consistent
+    // (kept, empty, when a pass is under way: it may be the one running).
+    TimerCallback detachTimer(const TimerKey& key);
+    void compactIfMostlyCancelled();
     void compact();
 
     const FrameClock& clock_;
     int iterating_ = 0;
     std::vector<std::unique_ptr<Timer>> timers_;
     std::unordered_map<TimerKey, Timer*, TimerKeyHash> timerIndex_;
-    std::unordered_map<const Node*, unsigned> timersPerOwner_;
+    std::unordered_map<const Node*, std::vector<Timer*>> timersPerOwner_;
+    // Cancelled timers and per-frame steps stay in place until the next compaction, so that removing
+    // many nodes costs a constant time each.
+    std::size_t cancelledTimers_ = 0;
     std::vector<UpdateEntry> updates_;
-    std::unordered_set<const Node*> updateOwners_;
+    std::size_t cancelledUpdates_ = 0;
+    // Owner -> its entry in updates_.
+    std::unordered_map<const Node*, std::size_t> updateOwners_;
 };
 
 } // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
-#include "engine/sdl/ApplicationLifetime.h"
+#include "engine/window/ApplicationLifetime.h"
 
 #include <cmath>
 
@@ -20,7 +20,8 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 
 // Frames here take no real time, so pictures being decoded are waited for: a load completes in the
 // frame after it was asked for and the same run gives the same pictures.
-void runFrames(Director& director, OutsideInput& input, const OffscreenPlatform::Options& options) {
+void runFrames(Director& director, OutsideInput& input, const OffscreenPlatform::Options& options,
+               gl::OffscreenRenderer* offscreen) {
     InputFeed* feed = options.input.feed;
     for (int frame = 0; frame < options.frames && !director.hasEnded(); ++frame) {
         input.deliverHeldAnswers();
@@ -32,6 +33,9 @@ void runFrames(Director& director, OutsideInput& input, const OffscreenPlatform:
         }
         TextureCache::getInstance().waitForDecoding();
         director.mainLoop(kFrameTime);
+        if (offscreen) {
+            offscreen->finishFrame();
+        }
     }
 }
 
@@ -64,7 +68,7 @@ int OffscreenPlatform::run(std::unique_ptr<Application> application, const Optio
     }
     int status = 0;
     if (application->applicationDidFinishLaunching()) {
-        runFrames(director, input, options);
+        runFrames(director, input, options, offscreen.get());
         if (options.input.atEnd) {
             options.input.atEnd();
         }

@@ -43,8 +43,7 @@ void SdlEventTranslator::handle(const SDL_Event& event) {
         handleKey(event.key, event.type == SDL_KEYDOWN);
         break;
     case SDL_QUIT:
-        cancelTouch();
-        events_.closeRequested();
+        quit();
         break;
     default:
         break;
@@ -105,6 +104,17 @@ void SdlEventTranslator::updateLifecycle() {
     } else {
         events_.enteredForeground();
     }
+}
+
+// Closing the window, SIGTERM and SIGINT all arrive here. The application gets what going to the
+// background gives it (the game saves then) before the run ends.
+void SdlEventTranslator::quit() {
+    if (!background_) {
+        cancelTouch();
+        background_ = true;
+        events_.enteredBackground();
+    }
+    events_.closeRequested();
 }
 
 void SdlEventTranslator::refreshGeometry() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Math.h"
-#include "engine/sdl/WindowEvents.h"
+#include "engine/window/WindowEvents.h"
 
 #include <SDL_events.h>
 
@@ -9,7 +9,8 @@ namespace engine {
 
 // Turns SDL's events into WindowEvents: the left mouse button or the first finger is the one
 // touch, Escape and Backspace (and the Android back key) are the back key, and minimising,
-// hiding or losing focus sends the application to the background.
+// hiding or losing focus sends the application to the background, and so does closing the window
+// just before the close is asked for.
 class SdlEventTranslator {
 public:
     SdlEventTranslator(WindowEvents& events, WindowBinding& window);
@@ -34,6 +35,7 @@ private:
     void move(Vec2 point);
     void finish(TouchPhase phase, Vec2 point);
     void cancelTouch();
+    void quit();
     void updateLifecycle();
 
     Vec2 fromWindow(float x, float y) const;

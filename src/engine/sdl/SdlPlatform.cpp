@@ -6,9 +6,9 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
-#include "engine/sdl/ApplicationLifetime.h"
-#include "engine/sdl/EngineEventBridge.h"
-#include "engine/sdl/FramePacer.h"
+#include "engine/window/ApplicationLifetime.h"
+#include "engine/window/EngineEventBridge.h"
+#include "engine/window/FramePacer.h"
 #include "engine/sdl/SdlEventTranslator.h"
 
 #include <SDL.h>
@@ -22,9 +22,10 @@ namespace {
 class FrameLoop {
 public:
     FrameLoop(SdlWindow& window, Director& director, Application& application, Renderer* renderer,
-              const InputHooks& hooks)
+              const InputHooks& hooks, std::function<void()> frameShown)
         : window_(window), director_(director), bridge_(director, application, renderer),
-          translator_(bridge_, window), pacer_(director.getAnimationInterval()), hooks_(hooks) {
+          translator_(bridge_, window), pacer_(director.getAnimationInterval()), hooks_(hooks),
+          frameShown_(std::move(frameShown)) {
         OutsideInput& input = bridge_.input();
         input.setObserver(hooks.observer);
         if (hooks.connect) {
@@ -95,6 +96,9 @@ private:
         // A frame that drew nothing (no scene yet, or the loop was stopped in it) keeps the last picture.
         if (director_.getDrawnFrames() != drawn) {
             window_.swapBuffers();
+            if (frameShown_) {
+                frameShown_();
+            }
         }
         std::this_thread::sleep_until(pacer_.nextFrameAt(FramePacer::Clock::now()));
     }
@@ -105,6 +109,7 @@ private:
     SdlEventTranslator translator_;
     FramePacer pacer_;
     const InputHooks& hooks_;
+    std::function<void()> frameShown_;
 };
 
 } // namespace
@@ -135,7 +140,8 @@ int SdlPlatform::run(std::unique_ptr<Application> application, Options options) 
         if (View* view = director.getView()) {
             SDL_SetWindowTitle(window->handle(), view->getTitle().c_str());
         }
-        FrameLoop(*window, director, *application, renderer.get(), options.input).run();
+        FrameLoop(*window, director, *application, renderer.get(), options.input, std::move(options.frameShown))
+            .run();
         if (options.input.atEnd) {
             options.input.atEnd();
         }

@@ -26,6 +26,8 @@ public:
         WindowConfig window;
         RendererFactory makeRenderer;
         InputHooks input;
+        // Called after each drawn frame is on screen (its buffers swapped), on the main thread.
+        std::function<void()> frameShown;
     };
 
     // Takes the application and destroys it when the loop ends, after the running scene and

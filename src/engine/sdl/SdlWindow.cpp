@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <string_view>
 
 namespace engine {
 
@@ -19,6 +20,16 @@ void setSurfaceAttributes(const SurfaceAttributes& surface) {
 }
 
 } // namespace
+
+bool SdlWindow::displayAvailable() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return (driver != "offscreen" && driver != "dummy") || (asked && *asked);
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::string& error) {
     std::unique_ptr<SdlWindow> window(new SdlWindow());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Application.h"
-#include "engine/sdl/WindowEvents.h"
+#include "engine/window/WindowEvents.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +23,9 @@ class SdlWindow : public WindowBinding {
 public:
     // Null, with the reason in `error`, when there is no display or no usable GL context.
     static std::unique_ptr<SdlWindow> create(const WindowConfig& config, std::string& error);
+    // Whether SDL reaches a window system. Without one it would quietly fall back to its offscreen
+    // driver, where a window is never seen; that driver counts only when SDL_VIDEODRIVER asks for it.
+    static bool displayAvailable();
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -20,8 +20,8 @@ float headComponent(const rapidjson::Value& headPos, rapidjson::SizeType index) 
     if (!headPos.IsArray() || headPos.Size() <= index || !headPos[index].IsNumber()) {
         return 0;
     }
-    const float cells = static_cast<float>(headPos[index].GetDouble());
-    return std::isfinite(cells) ? cells * ShapeData::kCellSize : 0;
+    const float position = static_cast<float>(headPos[index].GetDouble() * ShapeData::kCellSize);
+    return std::isfinite(position) ? position : 0;
 }
 
 std::optional<ShapeCell> readCell(const rapidjson::Value& cell) {

@@ -74,7 +74,7 @@ std::array<Turn, kShapeCount> buildTurnTable() {
     pairReversingBack(32, 34);
     cycle({35, 37, 36, 38});
     cycle({39, 42, 40, 41});
-    cycle({43, 44});
+    pairReversingBack(43, 44);
     pairReversingBack(45, 46);
     table[47] = {47, Reorder::LastBehindFirst};
     return table;

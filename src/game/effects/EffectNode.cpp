@@ -9,7 +9,10 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/draw/BitmapFont.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
+#include "modes/GameBomb.h"
 #include "modes/GameStar.h"
 #include "shell/SoundEffect.h"
 
@@ -25,6 +28,8 @@ struct FloatingLook {
     const char* praiseFrame;
     const char* sound;
 };
+
+constexpr int kLooks = 4; // one, two, three, four or more lines
 
 FloatingLook floatingLookFor(int lineCount) {
     switch (lineCount) {
@@ -60,6 +65,16 @@ EffectNode::EffectNode() : newBestFile_(kNewBestFile), boomFile_(kBoomFile) {}
 
 EffectNode::~EffectNode() = default;
 
+void EffectNode::preloadAssets() {
+    for (int lines = 1; lines <= kLooks; ++lines) {
+        engine::BitmapFontCache::getInstance().font(floatingLookFor(lines).font);
+    }
+    for (const char* definition : GameStar::kTrailDefinitions) {
+        engine::ParticleSystem::preload(definition);
+    }
+    engine::ParticleSystem::preload(GameBomb::kSparkleDefinition);
+}
+
 engine::RefPtr<EffectNode> EffectNode::create() {
     return engine::createInitialised<EffectNode>();
 }
@@ -68,6 +83,7 @@ bool EffectNode::init() {
     if (!Node::init()) {
         return false;
     }
+    preloadAssets();
     // Without its font or picture a floating node is left out (or drawn blank) and the rest works on.
     scoreLabel_ = engine::Label::createWithBMFont("Fonts/clear_add_score1.fnt", "0");
     if (scoreLabel_) {

@@ -40,6 +40,10 @@ public:
     // Registers the two animation files; the node gives them back when it is destroyed.
     EffectNode();
 
+    // Reads every font and particle definition the effects use (a floating score of any size, the
+    // items' particles), so that no effect reads a file during play. Loaded ones cost nothing.
+    static void preloadAssets();
+
     static engine::RefPtr<EffectNode> create();
     bool init() override;
 

@@ -134,7 +134,8 @@ const StepData* GuideLayer::getCurStep() const {
 
 bool GuideLayer::isLastStep() const {
     const StepData* step = getCurStep();
-    return !step || step->step < 1 || step->step >= static_cast<int>(steps_.size());
+    // A number that leads back to this step or an earlier one would repeat the tutorial for ever.
+    return !step || step->step <= curStep_ || step->step >= static_cast<int>(steps_.size());
 }
 
 bool GuideLayer::nextStep() {

@@ -51,7 +51,7 @@ public:
     const std::vector<StepData>& getSteps() const { return steps_; }
     // Null when there is none.
     const StepData* getCurStep() const;
-    // True when the step's number does not lead to another step of the script.
+    // True when the step's number does not lead on to a later step of the script.
     bool isLastStep() const;
     // Makes the following step the current one; false, changing nothing, on the last step.
     bool nextStep();

@@ -5,6 +5,7 @@
 #include "core/Shape.h"
 #include "core/TouchBoard.h"
 #include "effects/EffectNode.h"
+#include "guide/GuideLayer.h"
 #include "modes/GameStar.h"
 #include "modes/TopBoard.h"
 #include "shell/JniUtils.h"
@@ -14,6 +15,12 @@ namespace velmora {
 
 namespace {
 constexpr engine::Vec2 kBallOffset{-280, -467};
+// The tutorial's steps that teach the ball and the turn, the slot of the piece they turn, and the
+// turned piece that fits.
+constexpr int kBallGuideStep = 3;
+constexpr int kTurnGuideStep = 4;
+constexpr int kTurnGuideSlot = 1;
+constexpr int kTurnedGuideShape = 6;
 } // namespace
 
 engine::RefPtr<ArcadeScene> ArcadeScene::create() {
@@ -33,6 +40,10 @@ const ModeProfile& ArcadeScene::profile() {
         .traySlotSize = {180, 228},
         .trayScale = 0.35f,
         .trayOffset = {72, -467},
+        .needGuide = &UserData::needArcadeGuide,
+        .completeGuide = &UserData::completeArcadeGuide,
+        .guideType = GUIDE_TYPE_ARCADE,
+        .guideWaitsOnLeftStep = true,
     };
     return arcade;
 }
@@ -131,6 +142,9 @@ bool ArcadeScene::handleMessage(const Telegram& telegram) {
         break;
     case MSG_ROTATE_ON:
         onRotateOn();
+        if (isGuiding() && getGuideLayer()) {
+            advanceGuide();
+        }
         break;
     case MSG_ROTATE_OFF:
         onRotateOff();
@@ -139,7 +153,11 @@ bool ArcadeScene::handleMessage(const Telegram& telegram) {
         onPlaceSucceeded();
         break;
     case MSG_SHAPE_ROTATED:
-        onShapeRotated(static_cast<const Shape*>(telegram.payload));
+        if (isGuiding() && getGuideLayer()) {
+            onGuideShapeRotated();
+        } else {
+            onShapeRotated(static_cast<const Shape*>(telegram.payload));
+        }
         break;
     default:
         break;
@@ -179,6 +197,49 @@ void ArcadeScene::onShapeRotated(const Shape* shape) {
         return;
     }
     PieceDealer::setShapeGray(*shape, !getPlaceBoard()->canPlace(shape->getCellOffsets()), 0);
+}
+
+void ArcadeScene::runGuide(float elapsed) {
+    ModeScene::runGuide(elapsed);
+    const int step = guideStepNumber();
+    if (step != kBallGuideStep && step != kTurnGuideStep) {
+        return;
+    }
+    // The piece to turn stays grey, and cannot be picked up, until it is turned into the one that fits.
+    if (const Shape* piece = guidePiece()) {
+        PieceDealer::setShapeGray(*piece, true, 0);
+    }
+    if (step == kTurnGuideStep) {
+        getGuideLayer()->stopFingerAni();
+        getGuideLayer()->clickFinger();
+    }
+}
+
+void ArcadeScene::onGuideShapeRotated() {
+    const Shape* piece = guidePiece();
+    if (guideStepNumber() != kTurnGuideStep || !piece) {
+        return;
+    }
+    GuideLayer& guide = *getGuideLayer();
+    const bool turned = piece->getShapeType() == kTurnedGuideShape;
+    guide.stopFingerAni();
+    if (turned) {
+        guide.moveFinger();
+    } else {
+        guide.clickFinger();
+    }
+    PieceDealer::setShapeGray(*piece, !turned, 0);
+}
+
+int ArcadeScene::guideStepNumber() const {
+    const GuideLayer* guide = getGuideLayer();
+    const StepData* step = guide ? guide->getCurStep() : nullptr;
+    return step ? step->step : 0;
+}
+
+const Shape* ArcadeScene::guidePiece() const {
+    const Shape* piece = getTouchBoard()->getShape(kTurnGuideSlot);
+    return piece && !piece->isEmpty() ? piece : nullptr;
 }
 
 void ArcadeScene::onPlaceSucceeded() {

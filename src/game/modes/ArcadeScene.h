@@ -26,6 +26,8 @@ public:
     ArcadeScene();
     void initView() override;
     bool handleMessage(const Telegram& telegram) override;
+    // The ball and turn steps also grey the piece to be turned; the turn step taps on it.
+    void runGuide(float elapsed = 0) override;
 
     EnergyBall* getEnergyBall() const { return energyBall_.get(); }
     int getVideoBombCount() const { return videoBombCount_; }
@@ -50,6 +52,13 @@ private:
     void onRotateOff();
     void onShapeRotated(const Shape* shape);
     void onPlaceSucceeded();
+    // The turn step: the finger taps the grey piece until its turns make it the one that fits, then
+    // drags it, lit.
+    void onGuideShapeRotated();
+    // 0 when no tutorial runs.
+    int guideStepNumber() const;
+    // The piece the ball and turn steps teach to turn; null when its slot is empty.
+    const Shape* guidePiece() const;
 
     int videoBombCount_ = 0;
     int videoShapeIndex_ = -1;

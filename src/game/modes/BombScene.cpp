@@ -23,6 +23,9 @@ const ModeProfile& BombScene::profile() {
         .traySlotSize = {230, 228},
         .trayScale = 0.4f,
         .trayOffset = {0, -467},
+        .needGuide = &UserData::needBombGuide,
+        .completeGuide = &UserData::completeBombGuide,
+        .guideType = GUIDE_TYPE_BOMB,
     };
     return bomb;
 }

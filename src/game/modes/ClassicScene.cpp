@@ -21,6 +21,9 @@ const ModeProfile& ClassicScene::profile() {
         .traySlotSize = {230, 228},
         .trayScale = 0.4f,
         .trayOffset = {0, -467},
+        .needGuide = &UserData::needClassicGuide,
+        .completeGuide = &UserData::completeClassicGuide,
+        .guideType = GUIDE_TYPE_CLASSIC,
     };
     return classic;
 }

@@ -13,8 +13,7 @@ bool GameBomb::init() {
     if (engine::RefPtr<engine::Sprite> picture = FrameSprites::create("game_bomb.png")) {
         addChild(picture);
     }
-    if (engine::RefPtr<engine::ParticleSystem> sparkle =
-            engine::ParticleSystem::create("Particles/boom.plist")) {
+    if (engine::RefPtr<engine::ParticleSystem> sparkle = engine::ParticleSystem::create(kSparkleDefinition)) {
         if (engine::SpriteFrame* frame = FrameSprites::find("particle_bomb.png")) {
             sparkle->setSpriteFrame(frame);
         }

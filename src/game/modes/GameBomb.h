@@ -9,6 +9,8 @@ namespace velmora {
 // board belongs to the board's clearing; the block reports the explosion.
 class GameBomb : public engine::Node {
 public:
+    static constexpr const char* kSparkleDefinition = "Particles/boom.plist";
+
     static engine::RefPtr<GameBomb> create();
     bool init() override;
 };

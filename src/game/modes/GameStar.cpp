@@ -32,8 +32,8 @@ bool GameStar::init() {
         return false;
     }
     addChild(particleNode_);
-    addTrail("Particles/particle_collect_star2.plist", "particle_collect_star2.png");
-    addTrail("Particles/particle_collect_star1.plist", "particle_collect_star1.png");
+    addTrail(kTrailDefinitions[0], "particle_collect_star2.png");
+    addTrail(kTrailDefinitions[1], "particle_collect_star1.png");
     particleNode_->setVisible(false);
     return true;
 }

@@ -11,6 +11,9 @@ namespace velmora {
 // ball, trailing particles, and reports its arrival with MSG_STAR_COLLECTED.
 class GameStar : public engine::Node {
 public:
+    static constexpr const char* kTrailDefinitions[] = {"Particles/particle_collect_star2.plist",
+                                                        "Particles/particle_collect_star1.plist"};
+
     static engine::RefPtr<GameStar> create();
     bool init() override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/RefPtr.h"
+#include "guide/GuideType.h"
 #include "modes/PieceDealer.h"
 #include "shell/GameSave.h"
 
@@ -33,6 +34,13 @@ struct ModeProfile {
     float trayScale = 1;
     // From the board's position.
     engine::Vec2 trayOffset;
+
+    // The first-visit tutorial: whether it is still due, marking it as seen, its script, and whether
+    // the wait between two steps is that of the step being left (else that of the step entered).
+    bool (UserData::*needGuide)() const = nullptr;
+    void (UserData::*completeGuide)() = nullptr;
+    GuideType guideType = GUIDE_TYPE_CLASSIC;
+    bool guideWaitsOnLeftStep = false;
 };
 
 } // namespace velmora

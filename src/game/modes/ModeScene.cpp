@@ -13,6 +13,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/draw/Sprite.h"
 #include "engine/scene/Director.h"
+#include "guide/GuideLayer.h"
 #include "modes/TopBoard.h"
 #include "shell/HomeScene.h"
 #include "shell/JniUtils.h"
@@ -79,8 +80,75 @@ bool ModeScene::init() {
     if (!topBoard_ || !placeBoard_ || !touchBoard_ || !effectNode_) {
         return false;
     }
-    startGame();
+    if (!startGuide()) {
+        startGame();
+    }
     return true;
+}
+
+bool ModeScene::startGuide() {
+    UserData& userData = *UserData::getInstance();
+    if (!(userData.*profile_.needGuide)()) {
+        return false;
+    }
+    // Seen from now on, even if it is left half way or cannot be shown.
+    (userData.*profile_.completeGuide)();
+    guideLayer_ = GuideLayer::create(profile_.guideType);
+    if (!guideLayer_) {
+        return false;
+    }
+    isGuiding_ = true;
+    // The layer's origin on the game layer's, drawn above the tray's pieces.
+    guideLayer_->setPosition(-touchBoard_->getPosition());
+    touchBoard_->addChild(guideLayer_, 2);
+    runGuide();
+    return true;
+}
+
+void ModeScene::runGuide(float) {
+    if (!guideLayer_) {
+        return;
+    }
+    enableScene();
+    guideLayer_->showStep(*placeBoard_, *touchBoard_);
+}
+
+void ModeScene::advanceGuide() {
+    if (guideLayer_ && guideLayer_->isLastStep()) {
+        completeGuide();
+    } else {
+        nextGuide();
+    }
+}
+
+void ModeScene::nextGuide() {
+    if (!guideLayer_) {
+        return;
+    }
+    disableScene();
+    guideLayer_->setVisible(false);
+    const float leftDelay = guideLayer_->getCurStep()->delay;
+    guideLayer_->nextStep();
+    const float delay = profile_.guideWaitsOnLeftStep ? leftDelay : guideLayer_->getCurStep()->delay;
+    afterWait(delay, kRunGuideKey, &ModeScene::runGuide);
+}
+
+void ModeScene::completeGuide() {
+    if (!guideLayer_) {
+        return;
+    }
+    disableScene();
+    guideLayer_->setVisible(false);
+    const StepData* step = guideLayer_->getCurStep();
+    afterWait(step ? step->delay : 0, kGuideReplayKey, &ModeScene::replayGame);
+}
+
+void ModeScene::afterWait(float delay, const char* key, void (ModeScene::*action)(float)) {
+    if (delay > 0) {
+        scheduleOnce([this, action](float elapsed) { (this->*action)(elapsed); }, delay, key);
+    } else {
+        (this->*action)(0);
+    }
 }
 
 void ModeScene::initView() {
@@ -155,6 +223,8 @@ void ModeScene::replayGame(float) {
     clearSave();
     unschedule(kGameOverEffectKey);
     unschedule(kGameOverKey);
+    unschedule(kRunGuideKey);
+    unschedule(kGuideReplayKey);
     isGameOver_ = false;
     isGuiding_ = false;
     reviveCount_ = 0;
@@ -289,7 +359,9 @@ bool ModeScene::handleMessage(const Telegram& telegram) {
         replayGame();
         break;
     case MSG_SHAPE_DRAGGING:
-        if (telegram.payload) {
+        if (isGuiding_ && guideLayer_) {
+            onGuideShapeDragging(static_cast<Shape*>(telegram.payload));
+        } else if (telegram.payload) {
             placeBoard_->onShapeDragging(static_cast<Shape*>(telegram.payload));
         }
         if (topBoard_->isFuncNodeOpen()) {
@@ -306,6 +378,9 @@ bool ModeScene::handleMessage(const Telegram& telegram) {
         break;
     case MSG_PLACE_FAILED:
         touchBoard_->onPlaceFailed();
+        if (isGuiding_ && guideLayer_) {
+            guideLayer_->startFingerAni();
+        }
         break;
     case MSG_BLOCK_CLEARED:
         if (telegram.payload) {
@@ -321,6 +396,11 @@ bool ModeScene::handleMessage(const Telegram& telegram) {
         break;
     }
     return true;
+}
+
+void ModeScene::onGuideShapeDragging(Shape* shape) {
+    placeBoard_->onGuideShapeDragging(shape, guideLayer_->getCurStep()->validHeadCoord);
+    guideLayer_->stopFingerAni();
 }
 
 void ModeScene::onReplayRequested() {
@@ -339,6 +419,7 @@ void ModeScene::onShapePlaced(int count) {
     touchBoard_->onPlaceSuc();
     ++moveCount_;
     if (isGuiding_ && guideLayer_) {
+        advanceGuide();
         return;
     }
     if (!canGoOn()) {

@@ -14,7 +14,9 @@
 namespace velmora {
 
 class EffectNode;
+class GuideLayer;
 class PlaceBoard;
+class Shape;
 class TopBoard;
 class TouchBoard;
 
@@ -41,6 +43,8 @@ public:
     static constexpr float kHomeFadeSeconds = 0.4f;
     static constexpr const char* kGameOverEffectKey = "playGameOverEffect";
     static constexpr const char* kGameOverKey = "onGameOver";
+    static constexpr const char* kRunGuideKey = "runGuide";
+    static constexpr const char* kGuideReplayKey = "guideReplay";
 
     explicit ModeScene(const ModeProfile& profile);
     ~ModeScene() override;
@@ -63,6 +67,14 @@ public:
     void playGameOverEffect(float elapsed);
     void onGameOver(float elapsed);
 
+    // ---- the first-visit tutorial ----
+    // Shows the current step; also the timer that ends the wait between two steps.
+    virtual void runGuide(float elapsed = 0);
+    // Moves to the following step after the mode's wait.
+    void nextGuide();
+    // Ends the tutorial: a real game starts after the last step's wait.
+    void completeGuide();
+
     bool handleMessage(const Telegram& telegram) override;
 
     const ModeProfile& getProfile() const { return profile_; }
@@ -76,6 +88,8 @@ public:
     TouchBoard* getTouchBoard() const { return touchBoard_.get(); }
     EffectNode* getEffectNode() const { return effectNode_.get(); }
     const PieceDealer* getDealer() const { return dealer_.get(); }
+    // Null when no tutorial runs.
+    GuideLayer* getGuideLayer() const { return guideLayer_.get(); }
 
 protected:
     void onKeyPressed(engine::KeyCode key) override;
@@ -97,6 +111,8 @@ protected:
     virtual void clearSave();
     // Puts the mode's own state back for a replay.
     virtual void resetGame() {}
+    // While the tutorial runs: the step is done, so the next one follows or the tutorial ends.
+    void advanceGuide();
 
 private:
     // The scene the home button and the back key lead to.
@@ -108,6 +124,11 @@ private:
     bool canGoOn();
     void onLinesCleared(const ClearLineData& data);
     void loseGame(int count);
+    // Starts the tutorial when it is due; false when a normal game is to start instead.
+    bool startGuide();
+    void onGuideShapeDragging(Shape* shape);
+    // Runs the action after the wait, or at once when there is none.
+    void afterWait(float delay, const char* key, void (ModeScene::*action)(float));
 
     const ModeProfile& profile_;
     bool isGameOver_ = false;
@@ -119,7 +140,7 @@ private:
     engine::RefPtr<PlaceBoard> placeBoard_;
     engine::RefPtr<TouchBoard> touchBoard_;
     engine::RefPtr<EffectNode> effectNode_;
-    engine::RefPtr<engine::Node> guideLayer_;
+    engine::RefPtr<GuideLayer> guideLayer_;
     std::unique_ptr<PieceDealer> dealer_;
 };
 

@@ -72,6 +72,7 @@ void SimpleButton::onTouchMoved(const engine::Touch& touch) {
 
 void SimpleButton::onTouchEnded(const engine::Touch& touch) {
     if (!isInside(touch)) {
+        stopEffect();
         return;
     }
     // The callback may close the form that holds this button.

@@ -1,4 +1,4 @@
-#include "engine/sdl/RendererFit.h"
+#include "engine/window/RendererFit.h"
 
 #include "engine/draw/Renderer.h"
 #include "engine/scene/View.h"

@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// What a desktop window reports to the engine, already reduced to one finger. Points are in
-// frame pixels (the drawable), origin at the top left, y down; a captured drag may go outside.
+// What a window (a desktop window or a web page) reports to the engine, already reduced to one
+// finger. Points are in frame pixels (the drawable), origin at the top left, y down; a captured drag
+// may go outside.
 class WindowEvents {
 public:
     virtual ~WindowEvents() = default;

@@ -1,9 +1,9 @@
-#include "engine/sdl/EngineEventBridge.h"
+#include "engine/window/EngineEventBridge.h"
 
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
-#include "engine/sdl/RendererFit.h"
+#include "engine/window/RendererFit.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/ApplicationLifetime.h"
+#include "engine/window/ApplicationLifetime.h"
 
 #include "engine/draw/SpriteFrameCache.h"
 #include "engine/draw/TextureCache.h"

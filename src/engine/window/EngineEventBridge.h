@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/OutsideInput.h"
-#include "engine/sdl/WindowEvents.h"
+#include "engine/window/WindowEvents.h"
 
 namespace engine {
 
