@@ -17,9 +17,9 @@
 #include "engine/sdl/OffscreenPlatform.h"
 #include "engine/sdl/SdlMixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlWindow.h"
 #include "modes/ArcadeScene.h"
 #include "modes/BombScene.h"
-#include "engine/sdl/SdlWindow.h"
 #include "modes/ClassicScene.h"
 
 #include <SDL.h>
@@ -205,8 +205,9 @@ int runGame(const DesktopOptions& options, RecordSession* session, const Headles
         startupReport.emplace(std::cerr);
         frameShown = [&startupReport] { startupReport->frameShown(); };
     }
-    int status = runApplication(createGameApp(options.seed, options.mode), options,
-                                session ? session->hooks() : engine::InputHooks{}, player, std::move(frameShown));
+    int status =
+        runApplication(createGameApp(options.seed, options.mode), options,
+                       session ? session->hooks() : engine::InputHooks{}, player, std::move(frameShown));
     startupReport.reset();
     scriptedInput.reset();
     host.reset();

@@ -145,8 +145,9 @@ void drawMode(cairo_t* cr, const std::vector<const GameSeries*>& modeSeries, dou
     }
     const Panel panel(cr, top, highest, tallest * 1.1);
     const std::string mode(desktop::startModeName(modeSeries.front()->mode));
-    panel.drawAxes(mode + ": share of games by final score, " + std::to_string(modeSeries.front()->games.size()) +
-                   " games a strategy (dashed: median; scores past the right edge count in the last band)");
+    panel.drawAxes(mode + ": share of games by final score, " +
+                   std::to_string(modeSeries.front()->games.size()) +
+                   " games a strategy (dashed: median; the last band takes all above)");
     double legendX = kLeft;
     for (std::size_t i = 0; i < modeSeries.size(); ++i) {
         const Colour& colour =

@@ -6,10 +6,10 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
+#include "engine/sdl/SdlEventTranslator.h"
 #include "engine/window/ApplicationLifetime.h"
 #include "engine/window/EngineEventBridge.h"
 #include "engine/window/FramePacer.h"
-#include "engine/sdl/SdlEventTranslator.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -140,7 +140,8 @@ int SdlPlatform::run(std::unique_ptr<Application> application, Options options) 
         if (View* view = director.getView()) {
             SDL_SetWindowTitle(window->handle(), view->getTitle().c_str());
         }
-        FrameLoop(*window, director, *application, renderer.get(), options.input, std::move(options.frameShown))
+        FrameLoop(*window, director, *application, renderer.get(), options.input,
+                  std::move(options.frameShown))
             .run();
         if (options.input.atEnd) {
             options.input.atEnd();
