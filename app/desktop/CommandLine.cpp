@@ -48,16 +48,7 @@ std::optional<WindowSize> parseWindowSize(std::string_view text) {
 }
 
 std::optional<StartMode> parseStartMode(std::string_view text) {
-    if (text == "classic") {
-        return StartMode::Classic;
-    }
-    if (text == "arcade") {
-        return StartMode::Arcade;
-    }
-    if (text == "bomb") {
-        return StartMode::Bomb;
-    }
-    return std::nullopt;
+    return startModeNamed(text);
 }
 
 std::string quoted(std::string_view text) {
@@ -149,6 +140,23 @@ const std::vector<OptionEntry>& optionTable() {
              options.watchRewardedVideos = value == "watch";
              return std::nullopt;
          }},
+        {"--record", "FILE", "write a record of the game to FILE when it ends, for --replay",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return "--record needs a file name";
+             }
+             options.record = std::filesystem::path(value);
+             return std::nullopt;
+         }},
+        {"--replay", "FILE",
+         "play the game recorded in FILE (in a fresh data directory unless --data-dir names an empty one)",
+         [](DesktopOptions& options, std::string_view value) -> std::optional<std::string> {
+             if (value.empty()) {
+                 return "--replay needs a file name";
+             }
+             options.replay = std::filesystem::path(value);
+             return std::nullopt;
+         }},
         {"--startup-time", "", "write when the first frame after loading was shown, then quit",
          [](DesktopOptions& options, std::string_view) -> std::optional<std::string> {
              options.reportStartup = true;
@@ -179,6 +187,19 @@ std::optional<std::string> checkCombination(const DesktopOptions& options,
         for (std::string_view name : {"--frames", "--screenshot", "--input", "--rewarded"}) {
             if (wasGiven(name)) {
                 return std::string(name) + " only makes sense with --offscreen";
+            }
+        }
+    }
+    if (!options.record.empty() && wasGiven("--input")) {
+        // Scripted taps go to the director straight, past the door a record is made at.
+        return std::string("--input cannot be recorded");
+    }
+    if (!options.replay.empty()) {
+        // The record fixes everything that decides the game.
+        for (std::string_view name :
+             {"--record", "--seed", "--mode", "--ads", "--window", "--frames", "--rewarded", "--input"}) {
+            if (wasGiven(name)) {
+                return std::string(name) + " cannot be used with --replay: the record decides it";
             }
         }
     }
@@ -224,6 +245,9 @@ std::variant<DesktopOptions, CommandLineError> parseCommandLine(std::span<const 
     }
     if (auto error = checkCombination(options, given)) {
         return CommandLineError{*error};
+    }
+    if (!options.replay.empty() && std::find(given.begin(), given.end(), "--data-dir") == given.end()) {
+        options.dataDir.clear();
     }
     return options;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace velmora::desktop {
 
@@ -19,6 +20,7 @@ enum class StartMode { Classic, Arcade, Bomb };
 
 // Everything the desktop host can be told on its command line.
 struct DesktopOptions {
+    // Empty with --replay and no --data-dir: a temporary directory.
     std::filesystem::path dataDir;
     WindowSize window;
     bool offscreen = false;
@@ -32,10 +34,17 @@ struct DesktopOptions {
     AdAvailability ads = AdAvailability::Always;
     // How a rewarded video is answered where no dialog is shown (--offscreen): watched to the end.
     bool watchRewardedVideos = true;
+    // Write a record of the run to this file / play the run recorded in it (empty: no).
+    std::filesystem::path record;
+    std::filesystem::path replay;
     // Write how long the start took, to the first frame after loading, and quit.
     bool reportStartup = false;
     bool help = false;
 };
+
+// The name of each start mode, as the command line and records write it.
+std::string_view startModeName(StartMode mode);
+std::optional<StartMode> startModeNamed(std::string_view name);
 
 // $XDG_DATA_HOME/velmora, or ~/.local/share/velmora.
 std::filesystem::path defaultDataDir();

@@ -66,6 +66,16 @@ TEST(CommandLineTest, EveryOptionInBothSpellings) {
     EXPECT_EQ(parsed({"--mode=classic"}).mode, StartMode::Classic);
     EXPECT_EQ(parsed({"--mode=bomb"}).mode, StartMode::Bomb);
     EXPECT_TRUE(parsed({"--help"}).help);
+    EXPECT_EQ(parsed({"--record", "game.record"}).record, "game.record");
+}
+
+// A replay takes what decides the game from the record, and plays in a directory of its own unless
+// it is given one.
+TEST(CommandLineTest, AReplayTakesOnlyWhereAndHowToShowIt) {
+    const DesktopOptions alone = parsed({"--replay", "game.record"});
+    EXPECT_EQ(alone.replay, "game.record");
+    EXPECT_TRUE(alone.dataDir.empty());
+    EXPECT_EQ(parsed({"--replay", "game.record", "--offscreen", "--data-dir", "/tmp/d"}).dataDir, "/tmp/d");
 }
 
 TEST(CommandLineTest, BadArgumentsAreNamedInTheMessage) {
@@ -95,6 +105,11 @@ TEST(CommandLineTest, BadArgumentsAreNamedInTheMessage) {
         {{"--mode"}, "--mode needs a value"},
         {{"--frames", "10"}, "--frames only makes sense with --offscreen"},
         {{"--screenshot", "a.png"}, "--screenshot only makes sense with --offscreen"},
+        {{"--record="}, "--record needs a file name"},
+        {{"--replay", "r", "--seed", "3"}, "--seed cannot be used with --replay"},
+        {{"--replay", "r", "--mode", "arcade"}, "--mode cannot be used with --replay"},
+        {{"--replay", "r", "--record", "s"}, "--record cannot be used with --replay"},
+        {{"--replay", "r", "--offscreen", "--frames", "9"}, "--frames cannot be used with --replay"},
         {{"--input", "taps.txt"}, "--input only makes sense with --offscreen"},
         {{"--offscreen", "--input="}, "--input needs a file name"},
     };
@@ -108,9 +123,9 @@ TEST(CommandLineTest, BadArgumentsAreNamedInTheMessage) {
 
 TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string usage = usageText();
-    for (const char* name : {"--data-dir DIR", "--window WxH", "--offscreen", "--frames N",
-                             "--screenshot FILE", "--input FILE", "--seed N", "--mode classic|arcade|bomb",
-                             "--help"}) {
+    for (const char* name :
+         {"--data-dir DIR", "--window WxH", "--offscreen", "--frames N", "--screenshot FILE", "--input FILE",
+          "--seed N", "--mode classic|arcade|bomb", "--record FILE", "--replay FILE", "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

@@ -2,13 +2,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/draw/Renderer.h"
+#include "engine/draw/TextureCache.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
+#include "engine/sdl/SdlEventTranslator.h"
 #include "engine/window/ApplicationLifetime.h"
 #include "engine/window/EngineEventBridge.h"
 #include "engine/window/FramePacer.h"
-#include "engine/sdl/SdlEventTranslator.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -21,16 +22,25 @@ namespace {
 class FrameLoop {
 public:
     FrameLoop(SdlWindow& window, Director& director, Application& application, Renderer* renderer,
-              std::function<void()> frameShown)
+              const InputHooks& hooks, std::function<void()> frameShown)
         : window_(window), director_(director), bridge_(director, application, renderer),
-          translator_(bridge_, window), pacer_(director.getAnimationInterval()),
-          frameShown_(std::move(frameShown)) {}
+          translator_(bridge_, window), pacer_(director.getAnimationInterval()), hooks_(hooks),
+          frameShown_(std::move(frameShown)) {
+        OutsideInput& input = bridge_.input();
+        input.setObserver(hooks.observer);
+        if (hooks.connect) {
+            hooks.connect(input);
+        }
+        bridge_.setTakesPlayerInput(hooks.feed == nullptr);
+    }
 
     void run() {
         while (!director_.hasEnded()) {
-            if (director_.isAnimating()) {
+            if (director_.isAnimating() || hooks_.isDeterministic()) {
                 pollEvents();
-                runFrame();
+                if (betweenFrames()) {
+                    runFrame();
+                }
             } else {
                 waitForEvents();
             }
@@ -57,12 +67,30 @@ private:
         director_.mainLoop(0);
     }
 
+    // False when the script has run out: the loop ends.
+    bool betweenFrames() {
+        OutsideInput& input = bridge_.input();
+        input.deliverHeldAnswers();
+        if (hooks_.feed) {
+            if (hooks_.feed->finished()) {
+                director_.end();
+                return false;
+            }
+            hooks_.feed->beforeFrame(input);
+        }
+        return true;
+    }
+
     void runFrame() {
         if (director_.hasEnded()) {
             return;
         }
         pacer_.setInterval(director_.getAnimationInterval());
-        const double dt = pacer_.beginFrame(FramePacer::Clock::now());
+        double dt = pacer_.beginFrame(FramePacer::Clock::now());
+        if (hooks_.isDeterministic()) {
+            TextureCache::getInstance().waitForDecoding();
+            dt = director_.getAnimationInterval();
+        }
         const std::uint64_t drawn = director_.getDrawnFrames();
         director_.mainLoop(static_cast<float>(dt));
         // A frame that drew nothing (no scene yet, or the loop was stopped in it) keeps the last picture.
@@ -80,6 +108,7 @@ private:
     EngineEventBridge bridge_;
     SdlEventTranslator translator_;
     FramePacer pacer_;
+    const InputHooks& hooks_;
     std::function<void()> frameShown_;
 };
 
@@ -111,7 +140,12 @@ int SdlPlatform::run(std::unique_ptr<Application> application, Options options) 
         if (View* view = director.getView()) {
             SDL_SetWindowTitle(window->handle(), view->getTitle().c_str());
         }
-        FrameLoop(*window, director, *application, renderer.get(), std::move(options.frameShown)).run();
+        FrameLoop(*window, director, *application, renderer.get(), options.input,
+                  std::move(options.frameShown))
+            .run();
+        if (options.input.atEnd) {
+            options.input.atEnd();
+        }
     } else {
         status = 1;
     }

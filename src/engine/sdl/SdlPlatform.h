@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/OutsideInput.h"
 #include "engine/sdl/SdlWindow.h"
 
 #include <functional>
@@ -13,7 +14,9 @@ class Renderer;
 // The desktop platform: opens the window, launches the application in it and runs the
 // director's frames at the application's frame interval until the game ends or the window is
 // closed. While the frame loop is stopped (the application is in the background) it sleeps in
-// the event queue instead of spinning.
+// the event queue instead of spinning. With input hooks (a recording or a replay) every frame is
+// exactly one frame interval long, however long it really took, and runs while stopped too, so
+// that frame numbers count the same on every machine.
 class SdlPlatform {
 public:
     // Made once the GL context is current; null keeps the director without a renderer.
@@ -22,6 +25,7 @@ public:
     struct Options {
         WindowConfig window;
         RendererFactory makeRenderer;
+        InputHooks input;
         // Called after each drawn frame is on screen (its buffers swapped), on the main thread.
         std::function<void()> frameShown;
     };

@@ -7,22 +7,19 @@
 
 namespace engine {
 
-namespace {
-
-// The desktop has one finger.
-constexpr int kTouchId = 0;
-
-} // namespace
-
 EngineEventBridge::EngineEventBridge(Director& director, Application& application, Renderer* renderer)
-    : director_(director), application_(application), renderer_(renderer) {}
+    : director_(director), renderer_(renderer), input_(director, application) {}
 
 void EngineEventBridge::touch(TouchPhase phase, Vec2 framePoint) {
-    director_.pushTouchInWindow(phase, kTouchId, framePoint);
+    if (takesPlayerInput_) {
+        input_.touchInWindow(phase, framePoint);
+    }
 }
 
 void EngineEventBridge::backKey(bool pressed) {
-    director_.pushKey(KeyCode::Back, pressed);
+    if (takesPlayerInput_) {
+        input_.key(KeyCode::Back, pressed);
+    }
 }
 
 // The window system dropped the shown picture; draw it again even if nothing changed.
@@ -45,11 +42,15 @@ void EngineEventBridge::syncRenderer() {
 }
 
 void EngineEventBridge::enteredBackground() {
-    application_.applicationDidEnterBackground();
+    if (takesPlayerInput_) {
+        input_.enterBackground();
+    }
 }
 
 void EngineEventBridge::enteredForeground() {
-    application_.applicationWillEnterForeground();
+    if (takesPlayerInput_) {
+        input_.enterForeground();
+    }
 }
 
 void EngineEventBridge::closeRequested() {

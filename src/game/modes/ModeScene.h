@@ -95,6 +95,7 @@ public:
     PlaceBoard* getPlaceBoard() const { return placeBoard_.get(); }
     TouchBoard* getTouchBoard() const { return touchBoard_.get(); }
     EffectNode* getEffectNode() const { return effectNode_.get(); }
+    const PieceDealer* getDealer() const { return dealer_.get(); }
     // Null when no tutorial runs.
     GuideLayer* getGuideLayer() const { return guideLayer_.get(); }
 

@@ -61,6 +61,9 @@ void PieceDealer::dealNextGroup(int tryCount) {
         ShapeGenerator::dealGroup(tryCount, currentScore(), [this](const ShapeGenerator::Group& group) {
             return board_.isValidGroup(group);
         });
+    ++counts_.deals;
+    counts_.redealt += dealt.tryCount > tryCount ? 1 : 0;
+    counts_.forced += dealt.tryCount >= ShapeGenerator::kForcedSingleTry ? 1 : 0;
     tray_.createNextGroup(dealt.group);
     addItem();
 }

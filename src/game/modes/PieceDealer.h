@@ -47,6 +47,14 @@ public:
     // Bomb: a bomb on two deals in three; the fades of Classic.
     static Rules bombRules();
 
+    // How the deals of this dealer went: every deal, those whose first group fit nowhere and was
+    // drawn again, and those that came to the attempt forced to begin with the single block.
+    struct DealCounts {
+        int deals = 0;
+        int redealt = 0;
+        int forced = 0;
+    };
+
     // The current score, which picks the candidate list.
     using ScoreSource = std::function<int()>;
 
@@ -62,6 +70,8 @@ public:
     void dealNextGroup(int tryCount);
     FitReport checkShapeList() const;
 
+    const DealCounts& getDealCounts() const { return counts_; }
+
 private:
     void addItem();
     int currentScore() const { return score_ ? score_() : 0; }
@@ -70,6 +80,7 @@ private:
     TouchBoard& tray_;
     ScoreSource score_;
     Rules rules_;
+    DealCounts counts_;
 };
 
 } // namespace velmora
