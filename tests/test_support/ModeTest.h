@@ -4,6 +4,7 @@
 
 #include "BoardStrings.h"
 #include "HeadlessMode.h"
+#include "forms/ReviveForm.h"
 #include "shell/HomeScene.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ constexpr const char* kNewRecordSound = "Audio/newRecord.ogg";
 // Buttons of the end-of-game forms, from the form's centre (the centre of the screen).
 constexpr engine::Vec2 kFormClose{256, 342};
 constexpr engine::Vec2 kThanksClose{242, 323};
-constexpr engine::Vec2 kReviveWatch{0, -238};
+constexpr engine::Vec2 kReviveWatch = ReviveForm::kWatchButtonPosition;
 constexpr engine::Vec2 kSettlementReplay{-10, -258};
 constexpr engine::Vec2 kSettlementRate{116, -126};
 constexpr engine::Vec2 kRateButton{0, -240};

@@ -4,6 +4,7 @@
 #include "core/Shape.h"
 #include "core/TouchBoard.h"
 #include "engine/scene/Director.h"
+#include "forms/ReviveForm.h"
 #include "modes/ArcadeScene.h"
 #include "modes/EnergyBall.h"
 #include "modes/ModeScene.h"
@@ -87,11 +88,7 @@ void BotPlayer::beforeFrame(engine::OutsideInput& input) {
     bus_.attach();
     noteDropOutcome(*scene);
     if (scene->isGameOver()) {
-        // Decided: the scene takes input again and offers nothing.
-        if (scene->isEnabled() && !scene->getLastForm()) {
-            figures_.lost = true;
-            done_ = true;
-        }
+        answerEndOfGame(*scene);
         return;
     }
     if (!playableScene() || done_) {
@@ -102,6 +99,41 @@ void BotPlayer::beforeFrame(engine::OutsideInput& input) {
         startMove(*scene, *move);
     } else {
         rescueByTurning(*scene);
+    }
+}
+
+void BotPlayer::answerEndOfGame(const ModeScene& scene) {
+    // Still greying, or between a form's answer and the next form.
+    if (!scene.isEnabled() || engine::Director::getInstance().isInTransition()) {
+        return;
+    }
+    const BaseForm* form = scene.getLastForm();
+    if (form != answeredForm_) {
+        // A new form: let it grow to its size before a finger goes to it.
+        answeredForm_ = form;
+        wait_ = kFormFrames;
+        return;
+    }
+    switch (scene.getLastFormID()) {
+    case FORM_NONE:
+    case FORM_SETTLEMENT:
+        // Decided: the game-over form, or nothing more on offer.
+        figures_.lost = true;
+        done_ = true;
+        break;
+    case FORM_REVIVE:
+        // The host answers the video as the run was told to (watched or closed early).
+        queueTouch(engine::TouchPhase::Began, form->convertToWorldSpace(ReviveForm::kWatchButtonPosition));
+        queueTouch(engine::TouchPhase::Ended, form->convertToWorldSpace(ReviveForm::kWatchButtonPosition));
+        wait_ = kFormFrames;
+        break;
+    case FORM_WAITING:
+        break;
+    default:
+        // The rating prompt and its follow-ups: declined with the back key.
+        queueBack();
+        wait_ = kFormFrames;
+        break;
     }
 }
 
@@ -161,6 +193,16 @@ void BotPlayer::startMove(const ModeScene& scene, const BotMove& move) {
     queueTouch(engine::TouchPhase::Ended, to);
     wait_ = kSettleFrames;
     movesBeforeDrop_ = scene.getMoveCount();
+}
+
+void BotPlayer::queueBack() {
+    for (const bool pressed : {true, false}) {
+        engine::InputEvent event;
+        event.kind = engine::InputEvent::Kind::Key;
+        event.key = engine::KeyCode::Back;
+        event.pressed = pressed;
+        script_.push_back(event);
+    }
 }
 
 void BotPlayer::queueTouch(engine::TouchPhase phase, engine::Vec2 location) {

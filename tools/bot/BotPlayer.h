@@ -9,8 +9,9 @@
 #include <deque>
 
 namespace velmora {
+class BaseForm;
 class ModeScene;
-}
+} // namespace velmora
 
 namespace velmora::bot {
 
@@ -30,6 +31,8 @@ public:
 
     // Frames a player waits after tapping a play button: the fade into the mode is over.
     static constexpr int kPlayFrames = 40;
+    // Frames a player waits for a form to come on screen, or after answering one.
+    static constexpr int kFormFrames = 30;
 
     // `mode` is the mode number whose play button the player taps in the home scene.
     BotPlayer(int mode, Strategy strategy, std::uint64_t maxFrames);
@@ -54,6 +57,10 @@ private:
     // Arcade, when no piece fits as it stands: switches rotation mode on with a charged ball and turns
     // the tray's pieces one quarter at a time, until one fits or every turn has been tried.
     void rescueByTurning(ModeScene& scene);
+    // A lost game: watches the revive's video (the host answers it as told), declines the rating
+    // prompt, and ends at the game-over form.
+    void answerEndOfGame(const ModeScene& scene);
+    void queueBack();
     void startMove(const ModeScene& scene, const BotMove& move);
     void queueTouch(engine::TouchPhase phase, engine::Vec2 location);
     void noteDropOutcome(const ModeScene& scene);
@@ -67,6 +74,7 @@ private:
     int movesBeforeDrop_ = -1;
     int failedInARow_ = 0;
     int turnsTried_ = 0;
+    const BaseForm* answeredForm_ = nullptr;
     BusCounter bus_;
     GameFigures figures_;
 };

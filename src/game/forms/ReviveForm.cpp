@@ -39,7 +39,7 @@ bool ReviveForm::init() {
     }
     addFormLabel(*this, kSentenceFont, "Continue with 3 single jewels", {0, -80}, kSentenceFontSize);
     addFormLabel(*this, kSentenceFont, "watch ads 3 times at most", {0, -120}, kSentenceFontSize);
-    if (SimpleButton* watch = addFormButton(*this, "common_btn_green.png", {0, -238},
+    if (SimpleButton* watch = addFormButton(*this, "common_btn_green.png", kWatchButtonPosition,
                                             [this](engine::Node* sender) { onBtnWatch(sender); })) {
         addFormSprite(*watch, "game_revive_free.png", kCaptionOnButton);
     }

@@ -19,6 +19,7 @@ public:
     static constexpr const char* kMovement = "Animation1";
     static constexpr const char* kEvent = "f_revive_form";
     static constexpr const char* kEventParameter = "tag";
+    static constexpr engine::Vec2 kWatchButtonPosition{0, -238};
 
     // Registers the block animation file; the form gives it back when it is destroyed.
     ReviveForm();
