@@ -3,6 +3,7 @@
 #include "core/PlaceBoard.h"
 #include "core/Shape.h"
 #include "core/TouchBoard.h"
+#include "engine/input/TouchListener.h"
 #include "engine/scene/Director.h"
 #include "forms/ReviveForm.h"
 #include "modes/ArcadeScene.h"
@@ -62,8 +63,10 @@ ModeScene* BotPlayer::playableScene() {
         return nullptr;
     }
     // A new group slides the tray in: its pieces are where a finger finds them once it has stopped.
+    // A revive's pieces drop in with the tray closed to touches until they have landed.
     const TouchBoard& tray = *scene->getTouchBoard();
-    return tray.getPosition() == tray.getOriginalPos() ? scene : nullptr;
+    const bool takesTouches = tray.getTouchListener() && tray.getTouchListener()->isEnabled();
+    return tray.getPosition() == tray.getOriginalPos() && takesTouches ? scene : nullptr;
 }
 
 void BotPlayer::beforeFrame(engine::OutsideInput& input) {
