@@ -105,6 +105,20 @@ std::vector<RefPtr<Node>> addBusyChildren(Node& parent, std::size_t count, int z
     return children;
 }
 
+// The time per removed child, and the child counts from 1k to 32k over which it should stay flat.
+void reportPerChild(benchmark::State& state, std::size_t count) {
+    state.counters["ns_per_child"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(state.range(0));
+}
+void overChildCounts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->RangeMultiplier(2)
+        ->Range(1 << 10, 1 << 15)
+        ->Unit(benchmark::kMillisecond)
+        ->Complexity(benchmark::oN);
+}
+
 // N running children of one parent, each with an action and a timer, removed one by one (front to
 // back, then back to front, then from the middle out), with cleanup. The time per child stays flat
 // when removal is linear overall.
@@ -131,16 +145,9 @@ void BM_RemoveChildrenOneByOne(benchmark::State& state) {
         children.clear();
         state.ResumeTiming();
     }
-    state.counters["ns_per_child"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * count),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetComplexityN(state.range(0));
+    reportPerChild(state, count);
 }
-BENCHMARK(BM_RemoveChildrenOneByOne)
-    ->RangeMultiplier(2)
-    ->Range(1 << 10, 1 << 15)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_RemoveChildrenOneByOne)->Apply(overChildCounts);
 
 // The same children taken away at once: their parent removed with cleanup (the children are released
 // outside the timing, as above).
@@ -160,16 +167,9 @@ void BM_CleanupParentOfChildren(benchmark::State& state) {
         children.clear();
         state.ResumeTiming();
     }
-    state.counters["ns_per_child"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * count),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetComplexityN(state.range(0));
+    reportPerChild(state, count);
 }
-BENCHMARK(BM_CleanupParentOfChildren)
-    ->RangeMultiplier(2)
-    ->Range(1 << 10, 1 << 15)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_CleanupParentOfChildren)->Apply(overChildCounts);
 
 } // namespace
 
