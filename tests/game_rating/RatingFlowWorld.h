@@ -45,13 +45,8 @@ protected:
         if (key != engine::KeyCode::Back) {
             return;
         }
-        BaseForm* top = getLastForm();
-        if (auto* rate = dynamic_cast<RateForm*>(top)) {
-            rate->onClose();
-        } else if (auto* feedback = dynamic_cast<FeedbackForm*>(top)) {
-            feedback->onClose();
-        } else if (auto* thanks = dynamic_cast<ThxForm*>(top)) {
-            thanks->onClose();
+        if (BaseForm* top = getLastForm()) {
+            top->onClose();
         }
     }
 };

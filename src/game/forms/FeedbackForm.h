@@ -35,8 +35,7 @@ public:
     void onBtnSubmit(engine::Node* sender);
     void onBtnCancel(engine::Node* sender);
     void onBtnClose(engine::Node* sender);
-    // The back key while this form is on top: as the close button.
-    void onClose();
+    void onClose() override;
     void initListener();
 
     bool isFromGameOver() const { return fromGameOver_; }

@@ -32,8 +32,7 @@ public:
     void onBtnWatch(engine::Node* sender);
     // Closes the form and gives the offer up.
     void onBtnClose(engine::Node* sender);
-    // The back key while this form is on top: the same as the close button.
-    void onClose();
+    void onClose() override;
 
 private:
     engine::ArmatureFileHold animationFile_;

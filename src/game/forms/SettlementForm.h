@@ -50,8 +50,7 @@ public:
     void onBtnReplay(engine::Node* sender);
     // Asks the scene to go home.
     void onBtnClose(engine::Node* sender);
-    // The back key while this form is on top: the same as the close button.
-    void onClose();
+    void onClose() override;
 
     // Shows the regular content popping in and starts the count-up.
     void showNormalNode();

@@ -20,8 +20,7 @@ public:
     virtual bool init(bool fromGameOver);
 
     void onBtnClose(engine::Node* sender);
-    // The back key while this form is on top: as the close button.
-    void onClose();
+    void onClose() override;
 
     bool isFromGameOver() const { return fromGameOver_; }
 

@@ -5,12 +5,9 @@
 #include "core/MessageType.h"
 #include "core/PlaceBoard.h"
 #include "core/TouchBoard.h"
-#include "forms/FeedbackForm.h"
 #include "forms/RateFlowForms.h"
-#include "forms/RateForm.h"
 #include "forms/ReviveForm.h"
 #include "forms/SettlementForm.h"
-#include "forms/ThxForm.h"
 #include "modes/ModeScene.h"
 #include "modes/TopBoard.h"
 #include "shell/JniUtils.h"
@@ -19,17 +16,6 @@
 #include "shell/WaitingForm.h"
 
 namespace velmora {
-
-namespace {
-
-template <typename FormT>
-void closeOffered(BaseForm* form) {
-    if (FormT* offered = dynamic_cast<FormT*>(form)) {
-        offered->onClose();
-    }
-}
-
-} // namespace
 
 void ModeScene::onGameOver(float) {
     if (reviveCount_ < kMaxRevives && JniUtils::isVideoAdLoaded()) {
@@ -126,26 +112,9 @@ void ModeScene::giveUpRevives() {
 }
 
 void ModeScene::closeOfferedForm() {
-    BaseForm* top = getLastForm();
-    switch (getLastFormID()) {
-    case FORM_REVIVE:
-        closeOffered<ReviveForm>(top);
-        break;
-    case FORM_SETTLEMENT:
-        closeOffered<SettlementForm>(top);
-        break;
-    case FORM_RATE:
-        closeOffered<RateForm>(top);
-        break;
-    case FORM_FEEDBACK:
-        closeOffered<FeedbackForm>(top);
-        break;
-    case FORM_THANKS:
-        closeOffered<ThxForm>(top);
-        break;
-    default:
-        // The waiting form, or nothing: the key does nothing.
-        break;
+    // The five forms of a lost game close as their close buttons do; the waiting form stays.
+    if (BaseForm* top = getLastForm()) {
+        top->onClose();
     }
 }
 

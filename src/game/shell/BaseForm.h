@@ -15,6 +15,9 @@ public:
 
     // Called by the scene just before the form is removed.
     virtual void beforeClose() {}
+    // The back key while this form is on top: the forms it closes do what their close button does;
+    // the others ignore it.
+    virtual void onClose() {}
     virtual FormType getFormID() const { return formID_; }
     virtual void setFormID(FormType formID) { formID_ = formID; }
 
