@@ -1,7 +1,6 @@
 #include "shell/LoadingScene.h"
 
 #include "core/ShapeConfig.h"
-#include "effects/EffectNode.h"
 #include "engine/draw/NineSliceSprite.h"
 #include "engine/draw/ProgressBar.h"
 #include "engine/draw/Sprite.h"
@@ -126,7 +125,6 @@ void LoadingScene::loadShape(float) {
 
 void LoadingScene::loadAudio(float) {
     AudioHelper::preload();
-    EffectNode::preloadAssets();
 }
 
 void LoadingScene::loadAd(float) {
