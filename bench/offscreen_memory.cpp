@@ -2,7 +2,8 @@
 // run as a child process of this one for a number of frames, and its peak resident size is read
 // from the kernel when it ends. The bare program makes the same kind of surface (EGL surfaceless,
 // a framebuffer with a stencil attachment, the same size), clears it and waits for it every frame,
-// so the difference is what the game itself holds.
+// so the difference is what the game itself holds. A second baseline also uploads the game's
+// pictures and draws a quad a frame, so that the game's share can be told from the driver's.
 #include "engine/draw/ImageCodec.h"
 #include "engine/gl/OffscreenSurface.h"
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,29 +25,80 @@ constexpr int kWidth = 450; // the game's default window
 constexpr int kHeight = 800;
 constexpr const char* kBareFlag = "--bare-gl-frames";
 
-// With `atlases`, the game's five atlases are uploaded first (their pixels freed at once): what
-// the driver itself holds for the game's pictures.
-int runBareGl(int frames, bool atlases) {
+// Every picture the game uploads: the five atlases, the font pages and the loading scene's files.
+std::vector<std::string> gamePictures() {
+    std::vector<std::string> pictures;
+    for (const char* folder : {"/Textures", "/Fonts", "/Textures/Loading"}) {
+        const std::string path = std::string(VELMORA_RESOURCES) + folder;
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(path)) {
+            if (entry.path().extension() == ".png") {
+                pictures.push_back(entry.path().string());
+            }
+        }
+    }
+    return pictures;
+}
+
+GLuint compiledShader(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// One textured, blended quad a frame through the smallest shader pair: what any program that draws
+// pays the driver (its shader compiler's code and a compiled variant), beyond clearing.
+void drawOneQuad(GLuint texture) {
+    static GLuint program = 0;
+    if (program == 0) {
+        program = glCreateProgram();
+        glAttachShader(program, compiledShader(GL_VERTEX_SHADER, "attribute vec2 p; varying vec2 uv;"
+                                                                 "void main() { uv = p * 0.5 + 0.5;"
+                                                                 " gl_Position = vec4(p, 0.0, 1.0); }"));
+        glAttachShader(program,
+                       compiledShader(GL_FRAGMENT_SHADER,
+                                      "precision mediump float; uniform sampler2D t; varying vec2 uv;"
+                                      "void main() { gl_FragColor = texture2D(t, uv); }"));
+        glBindAttribLocation(program, 0, "p");
+        glLinkProgram(program);
+    }
+    static const GLfloat corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glUseProgram(program);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
+    glEnableVertexAttribArray(0);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+// With `pictures`, every picture the game uploads is uploaded first, set up as the game sets up its
+// textures (linear, clamped, no mipmaps), its pixels freed at once, and one quad is drawn each frame:
+// what the driver itself holds for a program that draws the game's pictures.
+int runBareGl(int frames, bool pictures) {
     std::unique_ptr<engine::gl::OffscreenSurface> surface =
         engine::gl::OffscreenSurface::create(kWidth, kHeight, engine::gl::ContextApi::GlesAny);
     if (!surface) {
         return 1;
     }
-    for (const char* name : {"common-0", "common-1", "game-0", "game-1", "game-2"}) {
-        if (!atlases) {
-            break;
-        }
-        const engine::Image image =
-            engine::decodeImageFile(std::string(VELMORA_RESOURCES) + "/Textures/" + name + ".png");
-        GLuint texture = 0;
+    GLuint texture = 0;
+    for (const std::string& path : pictures ? gamePictures() : std::vector<std::string>()) {
+        const engine::Image image = engine::decodeImageFile(path);
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.pixels.data());
     }
     for (int frame = 0; frame < frames; ++frame) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (pictures) {
+            drawOneQuad(texture);
+        }
         glFinish();
     }
     surface->readPixels();
@@ -86,11 +139,11 @@ void BM_OffscreenPeakMemory(benchmark::State& state) {
     const std::string frames = std::to_string(state.range(0));
     const std::string dataDir = "/tmp/velmora-bench-memory-" + std::to_string(getpid());
     double bare = 0;
-    double bareWithAtlases = 0;
+    double barePictures = 0;
     double game = 0;
     for (auto _ : state) {
         bare = peakMegabytesOf({self(), kBareFlag, frames});
-        bareWithAtlases = peakMegabytesOf({self(), kBareFlag, frames, "atlases"});
+        barePictures = peakMegabytesOf({self(), kBareFlag, frames, "pictures"});
         game =
             peakMegabytesOf({VELMORA_EXECUTABLE, "--offscreen", "--frames", frames, "--window",
                              std::to_string(kWidth) + "x" + std::to_string(kHeight), "--data-dir", dataDir});
@@ -101,9 +154,10 @@ void BM_OffscreenPeakMemory(benchmark::State& state) {
     }
     std::system(("rm -rf " + dataDir).c_str());
     state.counters["bare_gl_MB"] = bare;
-    state.counters["bare_gl_atlases_MB"] = bareWithAtlases;
+    state.counters["bare_gl_pictures_MB"] = barePictures;
     state.counters["game_MB"] = game;
     state.counters["above_bare_MB"] = game - bare;
+    state.counters["above_bare_pictures_MB"] = game - barePictures;
 }
 BENCHMARK(BM_OffscreenPeakMemory)
     ->ArgName("frames")

@@ -16,6 +16,8 @@ namespace {
 // Each frame's border pixels are repeated once around it, so that filtering at its edges (a
 // stretched nine-slice, a scaled sprite) never blends in a neighbour or transparent padding.
 constexpr int kExtrude = 1;
+// Sheet widths tried, in steps of this many pixels.
+constexpr int kWidthStep = 16;
 
 void extrude(Canvas& sheet, const PackedFrame& f) {
     std::uint32_t* px = sheet.pixels();
@@ -32,24 +34,28 @@ void extrude(Canvas& sheet, const PackedFrame& f) {
     sheet.markDirty();
 }
 
-bool tryPack(std::vector<PackedFrame>& frames, int w, int h, int padding) {
+// Packs the frames into a sheet `width` wide and at most `maxHeight` tall; answers the height the
+// frames take (rounded up to a multiple of 4), or 0 when they do not fit.
+int packInto(std::vector<PackedFrame>& frames, int width, int maxHeight, int padding) {
     std::vector<stbrp_rect> rects(frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
         rects[i].id = static_cast<int>(i);
         rects[i].w = frames[i].picture->width() + 2 * kExtrude + padding;
         rects[i].h = frames[i].picture->height() + 2 * kExtrude + padding;
     }
-    std::vector<stbrp_node> nodes(static_cast<std::size_t>(w));
+    std::vector<stbrp_node> nodes(static_cast<std::size_t>(width));
     stbrp_context context;
-    stbrp_init_target(&context, w, h, nodes.data(), static_cast<int>(nodes.size()));
+    stbrp_init_target(&context, width, maxHeight, nodes.data(), static_cast<int>(nodes.size()));
     stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BL_sortHeight);
     if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())))
-        return false;
+        return 0;
+    int used = 0;
     for (const stbrp_rect& r : rects) {
         frames[static_cast<std::size_t>(r.id)].x = r.x + kExtrude;
         frames[static_cast<std::size_t>(r.id)].y = r.y + kExtrude;
+        used = std::max(used, r.y + r.h);
     }
-    return true;
+    return (used + 3) / 4 * 4;
 }
 
 std::string point(int x, int y) {
@@ -62,20 +68,27 @@ std::string rect(int x, int y, int w, int h) {
 } // namespace
 
 PackedAtlas packAtlas(const std::string& name, std::vector<PackedFrame> frames, int maxSide, int padding) {
-    // Try square-ish power-of-two sheets from small to large: width first, then height.
-    for (int side = 64; side <= maxSide; side *= 2) {
-        for (int h : {side / 2, side}) {
-            if (h < 64)
-                continue;
-            if (tryPack(frames, side, h, padding)) {
-                std::sort(frames.begin(), frames.end(),
-                          [](const PackedFrame& a, const PackedFrame& b) { return a.name < b.name; });
-                return {name, side, h, std::move(frames)};
-            }
+    // The sheet need not be a power of two (pictures are sampled without mipmaps and clamped at
+    // their edges): the width that leaves the least empty area wins, since every texel of the sheet
+    // costs the same memory and upload time whether a frame covers it or not.
+    int bestWidth = 0;
+    long bestArea = 0;
+    for (int width = kWidthStep; width <= maxSide; width += kWidthStep) {
+        const int height = packInto(frames, width, maxSide, padding);
+        const long area = long(width) * height;
+        if (height > 0 && (bestWidth == 0 || area < bestArea)) {
+            bestWidth = width;
+            bestArea = area;
         }
     }
-    throw std::runtime_error("atlas " + name + " does not fit into " + std::to_string(maxSide) + " x " +
-                             std::to_string(maxSide));
+    if (bestWidth == 0) {
+        throw std::runtime_error("atlas " + name + " does not fit into " + std::to_string(maxSide) + " x " +
+                                 std::to_string(maxSide));
+    }
+    const int height = packInto(frames, bestWidth, maxSide, padding);
+    std::sort(frames.begin(), frames.end(),
+              [](const PackedFrame& a, const PackedFrame& b) { return a.name < b.name; });
+    return {name, bestWidth, height, std::move(frames)};
 }
 
 Canvas writeAtlas(const std::filesystem::path& folder, const PackedAtlas& atlas) {

@@ -20,9 +20,8 @@ struct PackedAtlas {
     std::vector<PackedFrame> frames;
 };
 
-// Places the pictures into the smallest power-of-two sheet (at most maxSide square) that
-// holds them, each with a one-pixel border of its own edge pixels and `padding` pixels apart.
-// Throws when they do not fit.
+// Places the pictures into the sheet of least area (at most maxSide square) that holds them, each with a
+// one-pixel border of its own edge pixels and `padding` pixels apart. Throws when they do not fit.
 PackedAtlas packAtlas(const std::string& name, std::vector<PackedFrame> frames, int maxSide = 2048,
                       int padding = 2);
 

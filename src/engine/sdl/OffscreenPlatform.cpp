@@ -1,6 +1,7 @@
 #include "engine/sdl/OffscreenPlatform.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessMemory.h"
 #include "engine/draw/ImageCodec.h"
 #include "engine/draw/NullRenderer.h"
 #include "engine/draw/TextureCache.h"
@@ -42,6 +43,7 @@ void runFrames(Director& director, OutsideInput& input, const OffscreenPlatform:
 } // namespace
 
 int OffscreenPlatform::run(std::unique_ptr<Application> application, const Options& options) {
+    returnLargeBlocksWhenFreed();
     application->initSurfaceAttributes();
     const int width = static_cast<int>(std::lround(options.frameSize.width));
     const int height = static_cast<int>(std::lround(options.frameSize.height));

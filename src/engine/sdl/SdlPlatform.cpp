@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlPlatform.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessMemory.h"
 #include "engine/draw/Renderer.h"
 #include "engine/draw/TextureCache.h"
 #include "engine/scene/Application.h"
@@ -115,6 +116,7 @@ private:
 } // namespace
 
 int SdlPlatform::run(std::unique_ptr<Application> application, Options options) {
+    returnLargeBlocksWhenFreed();
     application->initSurfaceAttributes();
     options.window.surface = application->getSurfaceAttributes();
     std::string error;
