@@ -170,6 +170,34 @@ TEST_F(TextureCacheTest, AssetPathsAreRelativeToTheResourceRoot) {
     EXPECT_EQ(async->pixelsHigh(), 3);
 }
 
+TEST_F(TextureCacheTest, PrefetchedPicturesGoToTheLoadsThatAskForThemInRequestOrder) {
+    const std::string a = dir_.writePng("a.png", solidImage(3, 3, Color4B{}));
+    const std::string b = dir_.writePng("b.png", solidImage(5, 5, Color4B{}));
+    const std::string c = dir_.writePng("c.png", solidImage(7, 7, Color4B{}));
+    const std::string missing = dir_.file("missing.png");
+    cache().prefetchImages({a, b, missing});
+    EXPECT_FALSE(cache().getTextureForKey(a)); // nothing is cached before a load asks
+    cache().waitForDecoding();
+    // Rewritten after the prefetch: a load that read the file again would see the new size.
+    dir_.writePng("a.png", solidImage(2, 2, Color4B{}));
+    dir_.writePng("b.png", solidImage(2, 2, Color4B{}));
+
+    RefPtr<Texture2D> sync = cache().addImage(a);
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(sync->pixelsWide(), 3);
+    EXPECT_EQ(cache().addImage(a), sync);
+    EXPECT_FALSE(cache().addImage(missing));
+
+    std::vector<int> widths;
+    for (const std::string& path : {c, b}) {
+        cache().addImageAsync(
+            path, [&](Texture2D* texture) { widths.push_back(texture ? texture->pixelsWide() : 0); });
+    }
+    cache().waitForDecoding();
+    cache().processAsyncCompletions();
+    EXPECT_EQ(widths, (std::vector<int>{7, 5}));
+}
+
 TEST_F(TextureCacheTest, DestroyingTheCacheWithLoadsInFlightIsSafe) {
     for (int i = 0; i < 8; ++i) {
         cache().addImageAsync(dir_.writePng("p" + std::to_string(i) + ".png", solidImage(64, 64, Color4B{})),

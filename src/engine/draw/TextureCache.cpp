@@ -61,7 +61,15 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& path) {
     if (RefPtr<Texture2D> cached = getTextureForKey(path)) {
         return cached;
     }
-    RefPtr<Texture2D> texture = Texture2D::createWithImageFile(decodeImageFile(path), path);
+    Image image;
+    if (std::shared_ptr<Request> prefetched = takePrefetched(path)) {
+        std::unique_lock lock(mutex_);
+        workDone_.wait(lock, [&prefetched] { return prefetched->decoded; });
+        image = std::move(prefetched->image);
+    } else {
+        image = decodeImageFile(path);
+    }
+    RefPtr<Texture2D> texture = Texture2D::createWithImageFile(std::move(image), path);
     if (!texture) {
         logWarning("cannot load texture " + path);
         return nullptr;
@@ -79,24 +87,66 @@ void TextureCache::prepare(Texture2D& texture) {
     }
 }
 
-void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
-    auto request = std::make_shared<Request>();
-    request->path = path;
-    // Resolved here, once, so the worker never reads the resource root the main thread may change.
+std::string TextureCache::resolvedFilePath(const std::string& path) {
+    // Resolved once, on the main thread, so a worker never reads the resource root the main thread
+    // may change.
     std::error_code error;
     const std::filesystem::path full = FileAccess::getInstance().fullPath(path);
     const std::filesystem::path absolute = std::filesystem::absolute(full, error);
-    request->filePath = (error ? full : absolute).string();
+    return (error ? full : absolute).string();
+}
+
+void TextureCache::prefetchImages(const std::vector<std::string>& paths) {
+    if (!kDecodesOnWorker) {
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    for (const std::string& path : paths) {
+        if (textures_.contains(path) || prefetched_.contains(path)) {
+            continue;
+        }
+        auto request = std::make_shared<Request>();
+        request->path = path;
+        request->filePath = resolvedFilePath(path);
+        prefetched_[path] = request;
+        queueDecoding(request);
+    }
+}
+
+std::shared_ptr<TextureCache::Request> TextureCache::takePrefetched(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    const auto it = prefetched_.find(path);
+    if (it == prefetched_.end()) {
+        return nullptr;
+    }
+    std::shared_ptr<Request> request = std::move(it->second);
+    prefetched_.erase(it);
+    return request;
+}
+
+void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
+    std::shared_ptr<Request> request = textures_.contains(path) ? nullptr : takePrefetched(path);
+    const bool prefetched = request != nullptr;
+    if (!request) {
+        request = std::make_shared<Request>();
+        request->path = path;
+        request->filePath = resolvedFilePath(path);
+        request->alreadyCached = textures_.contains(path);
+    }
     request->callback = std::move(callback);
-    request->alreadyCached = textures_.contains(path);
     ensureFrameHook();
     std::lock_guard lock(mutex_);
     request->sequence = nextSequence_++;
     requests_.push_back(request);
     if (request->alreadyCached) {
         request->decoded = true;
-        return;
+    } else if (!prefetched) {
+        queueDecoding(request);
     }
+}
+
+// Called with the lock held.
+void TextureCache::queueDecoding(const std::shared_ptr<Request>& request) {
     toDecode_.push_back(request);
     if (!kDecodesOnWorker) {
         return;
@@ -210,6 +260,11 @@ void TextureCache::waitForDecoding() {
                 return false;
             }
         }
+        for (const auto& [path, request] : prefetched_) {
+            if (!request->decoded) {
+                return false;
+            }
+        }
         return true;
     });
 }
@@ -231,6 +286,8 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    std::lock_guard lock(mutex_);
+    prefetched_.clear();
 }
 
 } // namespace engine

@@ -42,11 +42,16 @@ public:
     // A texture already in the cache is handed over at the next completion pass too, so callbacks
     // always run at the start of a frame and in request order.
     void addImageAsync(const std::string& path, LoadCallback callback);
+    // Starts decoding these pictures on the workers now, ahead of the loads that will ask for them
+    // (while the window opens, say): the first addImage or addImageAsync of one takes its decoded
+    // pixels instead of reading the file again, addImage waiting for them if need be. Nothing is
+    // cached, uploaded or called back here; where there are no workers it does nothing.
+    void prefetchImages(const std::vector<std::string>& paths);
     // Runs the completions whose decoding is done, stopping at the first request still decoding.
     // Requests made by those completions wait for the next call.
     void processAsyncCompletions();
     bool hasPendingLoads() const;
-    // Blocks until every request made so far is decoded (their completions still wait for
+    // Blocks until every request and prefetch made so far is decoded (their completions still wait for
     // processAsyncCompletions()); for tools and tests.
     void waitForDecoding();
 
@@ -67,6 +72,10 @@ private:
     };
 
     TextureCache() = default;
+    static std::string resolvedFilePath(const std::string& path);
+    void queueDecoding(const std::shared_ptr<Request>& request);
+    // The prefetched request for `path`, taken out of the prefetched ones; null when there is none.
+    std::shared_ptr<Request> takePrefetched(const std::string& path);
     // Main thread, without a worker only.
     void decodeWaitingRequests(std::size_t most);
     void ensureFrameHook();
@@ -88,6 +97,7 @@ private:
     // Requests in order; the worker fills them front to back, the main thread takes them off the front.
     std::deque<std::shared_ptr<Request>> requests_;
     std::deque<std::shared_ptr<Request>> toDecode_;
+    std::map<std::string, std::shared_ptr<Request>> prefetched_;
     std::uint64_t nextSequence_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;

@@ -13,13 +13,16 @@ struct SurfaceAttributes {
     int multisampleSamples = 0; // 0: no multisampling
 };
 
-// The game's side of the application lifecycle. The platform creates it, calls initSurfaceAttributes()
-// before creating the surface, then applicationDidFinishLaunching(), and the background/foreground
-// callbacks as the process is sent away and brought back.
+// The game's side of the application lifecycle. The platform creates it, calls applicationWillLaunch()
+// and initSurfaceAttributes() before creating the surface, then applicationDidFinishLaunching(), and the
+// background/foreground callbacks as the process is sent away and brought back.
 class Application {
 public:
     virtual ~Application() = default;
 
+    // First of all, before the window and the surface exist: work that needs neither (reading and
+    // decoding files) can start here and go on while the platform opens the window.
+    virtual void applicationWillLaunch() {}
     virtual void initSurfaceAttributes() {}
     // Returning false makes the platform quit.
     virtual bool applicationDidFinishLaunching() = 0;

@@ -44,6 +44,7 @@ void runFrames(Director& director, OutsideInput& input, const OffscreenPlatform:
 
 int OffscreenPlatform::run(std::unique_ptr<Application> application, const Options& options) {
     returnLargeBlocksWhenFreed();
+    application->applicationWillLaunch();
     application->initSurfaceAttributes();
     const int width = static_cast<int>(std::lround(options.frameSize.width));
     const int height = static_cast<int>(std::lround(options.frameSize.height));

@@ -117,6 +117,7 @@ private:
 
 int SdlPlatform::run(std::unique_ptr<Application> application, Options options) {
     returnLargeBlocksWhenFreed();
+    application->applicationWillLaunch();
     application->initSurfaceAttributes();
     options.window.surface = application->getSurfaceAttributes();
     std::string error;

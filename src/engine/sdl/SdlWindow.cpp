@@ -27,8 +27,13 @@ bool SdlWindow::displayAvailable() {
     }
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return (driver != "offscreen" && driver != "dummy") || (asked && *asked);
+    const bool available = (driver != "offscreen" && driver != "dummy") || (asked && *asked);
+    // Starting the video subsystem means a round of talks with the window system; when there is
+    // one, the window made next uses this start instead of another (SDL_Quit ends it).
+    if (!available) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return available;
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::string& error) {

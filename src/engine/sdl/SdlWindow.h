@@ -25,6 +25,7 @@ public:
     static std::unique_ptr<SdlWindow> create(const WindowConfig& config, std::string& error);
     // Whether SDL reaches a window system. Without one it would quietly fall back to its offscreen
     // driver, where a window is never seen; that driver counts only when SDL_VIDEODRIVER asks for it.
+    // When it answers true the video subsystem stays started, for the window to come.
     static bool displayAvailable();
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;

@@ -132,6 +132,7 @@ bool WebPlatform::run(std::unique_ptr<Application> application, Options options)
         logWarning("a game is already running on this page");
         return false;
     }
+    application->applicationWillLaunch();
     application->initSurfaceAttributes();
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         createContext(options.canvasSelector, application->getSurfaceAttributes());

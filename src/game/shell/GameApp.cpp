@@ -40,6 +40,11 @@ GameApp::~GameApp() {
     ClearParticlePool::destroyInstance();
 }
 
+void GameApp::applicationWillLaunch() {
+    // The pictures decode while the window opens.
+    LoadingScene::prefetchPictures();
+}
+
 void GameApp::initSurfaceAttributes() {
     engine::SurfaceAttributes surface;
     surface.redBits = 8;

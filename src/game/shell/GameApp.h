@@ -16,6 +16,7 @@ public:
     explicit GameApp(std::optional<unsigned> seed = std::nullopt);
     ~GameApp() override;
 
+    void applicationWillLaunch() override;
     void initSurfaceAttributes() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -13,6 +13,7 @@
 #include "shell/MenuBackground.h"
 
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -32,6 +33,15 @@ constexpr engine::Size kBarFrameSize{564, 75};
 LoadingScene::LoadingScene() : alive_(std::make_shared<bool>(true)) {}
 
 LoadingScene::~LoadingScene() = default;
+
+void LoadingScene::prefetchPictures() {
+    std::vector<std::string> pictures{
+        kMenuBackgroundPicture, kMenuLogoPicture, kBarFrame, kBar, kGlow, kLoadingText, kDot};
+    for (const Atlas& atlas : kAtlases) {
+        pictures.emplace_back(atlas.texture);
+    }
+    engine::TextureCache::getInstance().prefetchImages(pictures);
+}
 
 bool LoadingScene::init() {
     if (!Scene::init()) {

@@ -40,6 +40,10 @@ public:
     LoadingScene();
     ~LoadingScene() override;
 
+    // Starts decoding the scene's own pictures and the five atlases in the background, so that they
+    // are ready, or nearly, when the scene asks for them.
+    static void prefetchPictures();
+
     bool init() override;
     void onEnter() override;
 

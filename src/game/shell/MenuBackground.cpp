@@ -8,13 +8,11 @@ namespace velmora {
 
 namespace {
 
-constexpr const char* kBackground = "Textures/Loading/game_main_bg.png";
-constexpr const char* kLogo = "Textures/Loading/game_logo.png";
 constexpr float kBackgroundHeight = 1280;
 constexpr float kLogoHeight = 0.76f;
 
 void addBackgroundHalf(engine::Node& group, bool mirrored) {
-    engine::Sprite* half = addPictureFile(group, kBackground, {0, 0});
+    engine::Sprite* half = addPictureFile(group, kMenuBackgroundPicture, {0, 0});
     if (!half) {
         return;
     }
@@ -52,7 +50,7 @@ void addMenuBackground(engine::Node& scene, engine::Size visible) {
 }
 
 void addMenuLogo(engine::Node& scene, engine::Size visible) {
-    addPictureFile(scene, kLogo, {0.5f * visible.width, kLogoHeight * visible.height});
+    addPictureFile(scene, kMenuLogoPicture, {0.5f * visible.width, kLogoHeight * visible.height});
 }
 
 } // namespace velmora

@@ -17,5 +17,8 @@ engine::Sprite* addPictureFile(engine::Node& parent, const char* file, engine::V
 // meeting at the centre, grown to cover screens wider or taller than 9:16; then the logo above it.
 void addMenuBackground(engine::Node& scene, engine::Size visible);
 void addMenuLogo(engine::Node& scene, engine::Size visible);
+// The picture files of the background and the logo.
+inline constexpr const char* kMenuBackgroundPicture = "Textures/Loading/game_main_bg.png";
+inline constexpr const char* kMenuLogoPicture = "Textures/Loading/game_logo.png";
 
 } // namespace velmora
