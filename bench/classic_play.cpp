@@ -2,16 +2,17 @@
 // touches by the first-fit player (seeded), a resumed game whose one move clears four lines, and an
 // Arcade clear of six star blocks whose stars fly into the energy ball. Each frame is
 // timed from the start of the Director's frame (input, timers, actions, scene step, visiting the tree
-// into the draw queue and the null backend's batching) to its end; the draw calls are those the null
-// backend counted for the frame.
+// into the draw queue and the null backend's batching) to its end, in this thread's CPU time (the
+// machine is shared: a frame preempted half-way would otherwise count the other programs' time); the
+// draw calls are those the null backend counted for the frame.
 #include "../tests/test_support/HeadlessMode.h"
 #include "modes/ArcadeScene.h"
 #include "modes/ClassicScene.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,6 @@ namespace {
 
 using namespace velmora;
 using namespace velmora::testing;
-using Clock = std::chrono::steady_clock;
 using HeadlessClassic = HeadlessMode<ClassicScene>;
 using HeadlessArcade = HeadlessMode<ArcadeScene>;
 
@@ -32,19 +32,25 @@ struct FrameSample {
 class FrameTimer : public engine::testing::HarnessExtension {
 public:
     explicit FrameTimer(const engine::NullRenderer& renderer) : renderer_(renderer) {}
-    void beforeFrame(engine::testing::Harness&) override { start_ = Clock::now(); }
+    void beforeFrame(engine::testing::Harness&) override { start_ = threadCpuMicros(); }
     void afterFrame(engine::testing::Harness&) override {
-        const std::chrono::duration<double, std::micro> elapsed = Clock::now() - start_;
+        const double elapsed = threadCpuMicros() - start_;
         if (recording) {
-            samples.push_back({elapsed.count(), static_cast<int>(renderer_.lastFrameDrawCalls().size())});
+            samples.push_back({elapsed, static_cast<int>(renderer_.lastFrameDrawCalls().size())});
         }
     }
     bool recording = true;
     std::vector<FrameSample> samples;
 
 private:
+    static double threadCpuMicros() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e6 + double(now.tv_nsec) * 1e-3;
+    }
+
     const engine::NullRenderer& renderer_;
-    Clock::time_point start_;
+    double start_ = 0;
 };
 
 void ensureResources() {

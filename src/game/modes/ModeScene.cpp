@@ -9,6 +9,8 @@
 #include "effects/ClearParticlePool.h"
 #include "effects/EffectNode.h"
 #include "effects/Shake.h"
+#include "forms/ReviveForm.h"
+#include "forms/SettlementForm.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/draw/Sprite.h"
@@ -66,7 +68,9 @@ engine::RefPtr<NodeType> addPlaced(engine::Node& layer, engine::RefPtr<NodeType>
 
 } // namespace
 
-ModeScene::ModeScene(const ModeProfile& profile) : profile_(profile) {}
+ModeScene::ModeScene(const ModeProfile& profile)
+    : profile_(profile), reviveAnimation_(ReviveForm::kAnimationFile),
+      settlementAnimation_(SettlementForm::kAnimationFile) {}
 
 ModeScene::~ModeScene() = default;
 

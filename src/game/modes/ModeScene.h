@@ -3,6 +3,7 @@
 #include "core/ClearLineData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/KeyCode.h"
+#include "engine/skeletal/ArmatureFileHold.h"
 #include "modes/ModeProfile.h"
 #include "modes/PieceDealer.h"
 #include "modes/ShapeGenerator.h"
@@ -159,6 +160,9 @@ private:
     void closeOfferedForm();
 
     const ModeProfile& profile_;
+    // The end-of-game forms' animations are read with the scene, not in the frame a game is lost.
+    engine::ArmatureFileHold reviveAnimation_;
+    engine::ArmatureFileHold settlementAnimation_;
     bool isGameOver_ = false;
     bool isGuiding_ = false;
     int reviveCount_ = 0;
