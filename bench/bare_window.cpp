@@ -1,5 +1,5 @@
 // The floor under the game's start-up on this machine: a program that opens a window as the game
-// does (SDL's video, an OpenGL ES 2 context with the game's surface attributes), clears it, shows
+// does (SDL's video, an OpenGL ES 2 context through EGL with the game's surface attributes), clears it, shows
 // it, and writes when that frame was shown, in the game's own words. scripts/measure-startup.py
 // runs it beside the game, alternating, so the two are measured under the same load.
 #include <GLES2/gl2.h>
@@ -8,6 +8,7 @@
 #include <cstdio>
 
 int main() {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1"); // as the game opens its window
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare window: %s\n", SDL_GetError());
         return 1;
