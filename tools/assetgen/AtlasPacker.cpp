@@ -34,25 +34,25 @@ void extrude(Canvas& sheet, const PackedFrame& f) {
     sheet.markDirty();
 }
 
-// Packs the frames into a sheet `width` wide and at most `maxHeight` tall; answers the height the
-// frames take (rounded up to a multiple of 4), or 0 when they do not fit.
-int packInto(std::vector<PackedFrame>& frames, int width, int maxHeight, int padding) {
-    std::vector<stbrp_rect> rects(frames.size());
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        rects[i].id = static_cast<int>(i);
-        rects[i].w = frames[i].picture->width() + 2 * kExtrude + padding;
-        rects[i].h = frames[i].picture->height() + 2 * kExtrude + padding;
+// The height the rectangles take on a sheet `width` wide and at most `maxHeight` tall, rounded up to
+// a multiple of 4, their corners set; 0 when they do not fit.
+int packInto(std::vector<PackRect>& rects, int width, int maxHeight) {
+    std::vector<stbrp_rect> placed(rects.size());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        placed[i].id = static_cast<int>(i);
+        placed[i].w = rects[i].w;
+        placed[i].h = rects[i].h;
     }
     std::vector<stbrp_node> nodes(static_cast<std::size_t>(width));
     stbrp_context context;
     stbrp_init_target(&context, width, maxHeight, nodes.data(), static_cast<int>(nodes.size()));
     stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BL_sortHeight);
-    if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())))
+    if (!stbrp_pack_rects(&context, placed.data(), static_cast<int>(placed.size())))
         return 0;
     int used = 0;
-    for (const stbrp_rect& r : rects) {
-        frames[static_cast<std::size_t>(r.id)].x = r.x + kExtrude;
-        frames[static_cast<std::size_t>(r.id)].y = r.y + kExtrude;
+    for (const stbrp_rect& r : placed) {
+        rects[static_cast<std::size_t>(r.id)].x = r.x;
+        rects[static_cast<std::size_t>(r.id)].y = r.y;
         used = std::max(used, r.y + r.h);
     }
     return (used + 3) / 4 * 4;
@@ -67,28 +67,39 @@ std::string rect(int x, int y, int w, int h) {
 
 } // namespace
 
-PackedAtlas packAtlas(const std::string& name, std::vector<PackedFrame> frames, int maxSide, int padding) {
+SheetSize packLeastArea(std::vector<PackRect>& rects, int maxSide) {
     // The sheet need not be a power of two (pictures are sampled without mipmaps and clamped at
     // their edges): the width that leaves the least empty area wins, since every texel of the sheet
-    // costs the same memory and upload time whether a frame covers it or not.
-    int bestWidth = 0;
-    long bestArea = 0;
+    // costs the same memory and upload time whether a picture covers it or not.
+    SheetSize best;
     for (int width = kWidthStep; width <= maxSide; width += kWidthStep) {
-        const int height = packInto(frames, width, maxSide, padding);
-        const long area = long(width) * height;
-        if (height > 0 && (bestWidth == 0 || area < bestArea)) {
-            bestWidth = width;
-            bestArea = area;
+        const int height = packInto(rects, width, maxSide);
+        if (height > 0 && (best.width == 0 || long(width) * height < long(best.width) * best.height)) {
+            best = {width, height};
         }
     }
-    if (bestWidth == 0) {
-        throw std::runtime_error("atlas " + name + " does not fit into " + std::to_string(maxSide) + " x " +
+    if (best.width == 0) {
+        throw std::runtime_error("the pictures do not fit into " + std::to_string(maxSide) + " x " +
                                  std::to_string(maxSide));
     }
-    const int height = packInto(frames, bestWidth, maxSide, padding);
+    packInto(rects, best.width, maxSide);
+    return best;
+}
+
+PackedAtlas packAtlas(const std::string& name, std::vector<PackedFrame> frames, int maxSide, int padding) {
+    std::vector<PackRect> rects;
+    for (const PackedFrame& frame : frames) {
+        rects.push_back({frame.picture->width() + 2 * kExtrude + padding,
+                         frame.picture->height() + 2 * kExtrude + padding});
+    }
+    const SheetSize sheet = packLeastArea(rects, maxSide);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i].x = rects[i].x + kExtrude;
+        frames[i].y = rects[i].y + kExtrude;
+    }
     std::sort(frames.begin(), frames.end(),
               [](const PackedFrame& a, const PackedFrame& b) { return a.name < b.name; });
-    return {name, bestWidth, height, std::move(frames)};
+    return {name, sheet.width, sheet.height, std::move(frames)};
 }
 
 Canvas writeAtlas(const std::filesystem::path& folder, const PackedAtlas& atlas) {

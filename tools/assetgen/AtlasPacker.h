@@ -14,6 +14,19 @@ struct PackedFrame {
     int x = 0, y = 0; // top-left corner in the atlas
 };
 
+// A rectangle to place on a sheet: its size in, its top-left corner out.
+struct PackRect {
+    int w = 0, h = 0;
+    int x = 0, y = 0;
+};
+struct SheetSize {
+    int width = 0, height = 0;
+};
+
+// Places the rectangles on the sheet of least area (at most maxSide square; its height a multiple of
+// 4) that holds them all, without overlap. Throws when they do not fit.
+SheetSize packLeastArea(std::vector<PackRect>& rects, int maxSide = 2048);
+
 struct PackedAtlas {
     std::string name; // "game-0"
     int width = 0, height = 0;

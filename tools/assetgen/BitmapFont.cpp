@@ -1,12 +1,12 @@
 #include "BitmapFont.h"
 
+#include "AtlasPacker.h"
 #include "OutputFiles.h"
 #include "PngFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
-#include <stb_rect_pack.h>
 #include <stdexcept>
 #include <vector>
 
@@ -108,37 +108,23 @@ std::vector<std::string> kerningLines(const std::string& characters, double size
     return lines;
 }
 
-void packPage(std::vector<Glyph>& glyphs, int& pageW, int& pageH) {
-    const int padding = 2;
-    for (int side = 64; side <= 2048; side *= 2) {
-        for (int h : {side / 2, side}) {
-            if (h < 32)
-                continue;
-            std::vector<stbrp_rect> rects;
-            for (std::size_t i = 0; i < glyphs.size(); ++i) {
-                if (glyphs[i].picture.empty())
-                    continue;
-                stbrp_rect r{};
-                r.id = static_cast<int>(i);
-                r.w = glyphs[i].picture.width() + padding;
-                r.h = glyphs[i].picture.height() + padding;
-                rects.push_back(r);
-            }
-            std::vector<stbrp_node> nodes(static_cast<std::size_t>(side));
-            stbrp_context context;
-            stbrp_init_target(&context, side, h, nodes.data(), side);
-            if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())))
-                continue;
-            for (const stbrp_rect& r : rects) {
-                glyphs[static_cast<std::size_t>(r.id)].x = r.x + 1;
-                glyphs[static_cast<std::size_t>(r.id)].y = r.y + 1;
-            }
-            pageW = side;
-            pageH = h;
-            return;
+// The glyphs on the smallest page that holds them, a pixel apart from each other and the edge.
+SheetSize packPage(std::vector<Glyph>& glyphs) {
+    constexpr int kPadding = 2;
+    std::vector<PackRect> rects;
+    std::vector<Glyph*> painted;
+    for (Glyph& glyph : glyphs) {
+        if (!glyph.picture.empty()) {
+            rects.push_back({glyph.picture.width() + kPadding, glyph.picture.height() + kPadding});
+            painted.push_back(&glyph);
         }
     }
-    throw std::runtime_error("glyphs do not fit on one page");
+    const SheetSize page = packLeastArea(rects);
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+        painted[i]->x = rects[i].x + 1;
+        painted[i]->y = rects[i].y + 1;
+    }
+    return page;
 }
 
 } // namespace
@@ -148,8 +134,8 @@ void writeBitmapFont(const std::filesystem::path& folder, const BitmapFontRecipe
     std::vector<Glyph> glyphs;
     for (char ch : font.characters)
         glyphs.push_back(rasterise(ch, font.style, line, font.tracking));
-    int pageW = 0, pageH = 0;
-    packPage(glyphs, pageW, pageH);
+    const SheetSize size = packPage(glyphs);
+    const int pageW = size.width, pageH = size.height;
 
     Canvas page(pageW, pageH);
     for (const Glyph& g : glyphs)
