@@ -2,9 +2,9 @@
 // one 256 x 256 texture, each turned, scaled and half see-through, blended over a cleared frame of
 // 720 x 1280 and sampled linearly. SDL draws through its "opengles2" driver in a window of its
 // "offscreen" video driver; the engine draws into its offscreen surface. Both run on the same GL
-// driver in this thread, one frame of each in turn, and each frame is timed from its first call to
-// the end of glFinish (wall) and by the CPU time of this thread (what the renderer costs the game,
-// the driver's own rasteriser threads aside).
+// driver in this thread, one frame of each in turn. Each frame starts with its context current and
+// is timed from its first call to the end of glFinish (wall) and by the CPU time of this thread
+// (what the renderer costs the game, the driver's own rasteriser threads aside).
 #include "engine/draw/Sprite.h"
 #include "engine/draw/SpriteFrame.h"
 #include "engine/gl/GlRenderer.h"
@@ -112,10 +112,12 @@ public:
         SDL_Quit();
     }
 
-    void draw(const std::vector<SpritePlace>& sprites) {
+    void makeCurrent() {
         // The engine's surface was made current behind SDL's back: make SDL's current again for real.
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_MakeCurrent(window_, context_);
+    }
+    void draw(const std::vector<SpritePlace>& sprites) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         for (const SpritePlace& s : sprites) {
@@ -165,8 +167,8 @@ public:
         }
         return true;
     }
+    void makeCurrent() { surface_->makeCurrent(); }
     void draw() {
-        surface_->makeCurrent();
         queue_.clear();
         root_->visit(queue_, engine::AffineTransform::identity());
         renderer_->render(queue_);
@@ -188,15 +190,25 @@ void BM_SpritesEngineVsSdl(benchmark::State& state) {
         state.SkipWithError("no offscreen GL for SDL or the engine");
         return;
     }
+    // Each side's context is made current before its frame starts: a program of either kind keeps
+    // its one context current, so switching between the two is no part of a frame's cost.
+    auto sdlFrame = [&] {
+        sdl.makeCurrent();
+        return timed([&] { sdl.draw(sprites); });
+    };
+    auto ourFrame = [&] {
+        ours.makeCurrent();
+        return timed([&] { ours.draw(); });
+    };
     for (int warm = 0; warm < 5; ++warm) { // uploads, shader compiles, first allocations
-        timed([&] { sdl.draw(sprites); });
-        timed([&] { ours.draw(); });
+        sdlFrame();
+        ourFrame();
     }
     Timing sdlTotal;
     Timing ourTotal;
     for (auto _ : state) {
-        const Timing a = timed([&] { sdl.draw(sprites); });
-        const Timing b = timed([&] { ours.draw(); });
+        const Timing a = sdlFrame();
+        const Timing b = ourFrame();
         sdlTotal.wall += a.wall;
         sdlTotal.cpu += a.cpu;
         ourTotal.wall += b.wall;

@@ -129,19 +129,29 @@ std::vector<GLushort> quadIndices() {
     return indices;
 }
 
+bool clips(const DrawQueue& queue) {
+    return std::ranges::any_of(queue.commands(), [](const DrawCommand& command) {
+        return command.type == DrawCommandType::BeginStencil;
+    });
+}
+
 } // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::create() {
+    return create(currentDialect());
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(GlslDialect dialect) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-    if (!renderer->init()) {
+    if (!renderer->init(dialect)) {
         return nullptr;
     }
     return renderer;
 }
 
-bool GlRenderer::init() {
+bool GlRenderer::init(GlslDialect dialect) {
     id_ = nextRendererId();
-    dialect_ = currentDialect();
+    dialect_ = dialect;
     deletions_ = std::make_shared<DeletionQueue>();
     // The alpha-test program is built on first use: only clipping masks with a threshold need it.
     buildProgram(FragmentKind::Normal);
@@ -213,8 +223,14 @@ void GlRenderer::beginFrame(const DrawQueue& queue) {
     glStencilMask(0xFF);
     const Color4B clear = clearColor();
     glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Depth is never tested and the stencil only matters to frames that clip, so other frames leave
+    // both alone: a software rasteriser would otherwise write a second full-frame buffer per frame.
+    GLbitfield buffers = GL_COLOR_BUFFER_BIT;
+    if (clips(queue)) {
+        glClearStencil(0);
+        buffers |= GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    }
+    glClear(buffers);
     glViewport(static_cast<GLint>(view.minX()), static_cast<GLint>(view.minY()),
                static_cast<GLsizei>(view.size.width), static_cast<GLsizei>(view.size.height));
 

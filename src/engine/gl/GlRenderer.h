@@ -20,6 +20,8 @@ class GlRenderer : public Renderer, private DrawCallVisitor {
 public:
     // Null when the normal program cannot be built.
     static std::unique_ptr<GlRenderer> create();
+    // With shaders of a given dialect, which the current context must accept.
+    static std::unique_ptr<GlRenderer> create(GlslDialect dialect);
     ~GlRenderer() override;
 
     void render(const DrawQueue& queue) override;
@@ -29,7 +31,7 @@ public:
 
 private:
     GlRenderer() = default;
-    bool init();
+    bool init(GlslDialect dialect);
 
     void resetStencilLevel(int level, bool inverted) override;
     void drawQuads(const DrawCommand& command, std::uint32_t firstQuad, std::uint32_t quadCount,

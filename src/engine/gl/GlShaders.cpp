@@ -1,6 +1,7 @@
 #include "engine/gl/GlShaders.h"
 
 #include <GLES2/gl2.h>
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -47,18 +48,41 @@ void main() {
 }
 )";
 
+constexpr const char* kNoPerspectiveExtension = "GL_NV_shader_noperspective_interpolation";
+
+// GLSL 3 keywords for the ES 1.00 style body; varyings are interpolated linearly in screen space.
+std::string modernKeywords(bool fragment) {
+    return fragment ? "#define varying noperspective in\n#define texture2D texture\n"
+                      "out vec4 fragColor;\n#define gl_FragColor fragColor\n"
+                    : "#define attribute in\n#define varying noperspective out\n";
+}
+
 std::string prelude(GlslDialect dialect, bool fragment) {
     switch (dialect) {
     case GlslDialect::Es100:
         return fragment ? "#version 100\nprecision mediump float;\n" : "#version 100\n";
+    case GlslDialect::Es300:
+        return std::string("#version 300 es\n#extension ") + kNoPerspectiveExtension + " : require\n" +
+               (fragment ? "precision mediump float;\n" : "") + modernKeywords(fragment);
     case GlslDialect::Glsl120:
         return "#version 120\n#define lowp\n#define mediump\n#define highp\n";
     case GlslDialect::Glsl330:
-        return fragment ? "#version 330 core\n#define varying in\n#define texture2D texture\n"
-                          "out vec4 fragColor;\n#define gl_FragColor fragColor\n"
-                        : "#version 330 core\n#define attribute in\n#define varying out\n";
+        return "#version 330 core\n" + modernKeywords(fragment);
     }
     return {};
+}
+
+bool hasExtension(std::string_view name) {
+    const auto* raw = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::string_view extensions = raw ? raw : "";
+    for (std::size_t start = 0; start < extensions.size();) {
+        const std::size_t end = std::min(extensions.find(' ', start), extensions.size());
+        if (extensions.substr(start, end - start) == name) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
 }
 
 } // namespace
@@ -66,11 +90,13 @@ std::string prelude(GlslDialect dialect, bool fragment) {
 GlslDialect currentDialect() {
     const auto* raw = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const std::string_view version = raw ? raw : "";
-    if (version.starts_with("OpenGL ES")) {
-        return GlslDialect::Es100;
-    }
     int major = 0;
     int minor = 0;
+    if (version.starts_with("OpenGL ES")) {
+        const bool es3 =
+            std::sscanf(std::string(version).c_str(), "OpenGL ES %d.%d", &major, &minor) == 2 && major >= 3;
+        return es3 && hasExtension(kNoPerspectiveExtension) ? GlslDialect::Es300 : GlslDialect::Es100;
+    }
     if (std::sscanf(std::string(version).c_str(), "%d.%d", &major, &minor) == 2 &&
         (major > 3 || (major == 3 && minor >= 3))) {
         return GlslDialect::Glsl330;

@@ -4,8 +4,10 @@
 
 namespace engine::gl {
 
-// The flavour of the current context, which decides the shader prelude.
-enum class GlslDialect { Es100, Glsl120, Glsl330 };
+// The flavour of the current context, which decides the shader prelude. Es300 is only chosen where
+// the context can interpolate without perspective: the projection is flat, and a software rasteriser
+// saves a division per fragment.
+enum class GlslDialect { Es100, Es300, Glsl120, Glsl330 };
 
 // Reads the current context's version string.
 GlslDialect currentDialect();
