@@ -2,6 +2,7 @@
 
 #include "DrawTestSupport.h"
 #include "engine/draw/ImageCodec.h"
+#include "engine/draw/NullRenderer.h"
 #include "engine/platform/FileAccess.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/Harness.h"
@@ -196,6 +197,31 @@ TEST_F(TextureCacheTest, PrefetchedPicturesGoToTheLoadsThatAskForThemInRequestOr
     cache().waitForDecoding();
     cache().processAsyncCompletions();
     EXPECT_EQ(widths, (std::vector<int>{7, 5}));
+}
+
+// Counts the textures handed over ahead of their first draw.
+class PreparingRenderer : public NullRenderer {
+public:
+    void prepareTexture(Texture2D& texture) override { prepared.push_back(texture.pixelsWide()); }
+    std::vector<int> prepared;
+};
+
+TEST_F(TextureCacheTest, TexturesOfAsyncLoadsAreHandedToTheRendererOneAFrame) {
+    PreparingRenderer renderer;
+    Director::getInstance().setRenderer(&renderer);
+    for (int width : {3, 4, 5}) {
+        cache().addImageAsync(dir_.writePng(std::to_string(width) + ".png", solidImage(width, 1, Color4B{})),
+                              [](Texture2D*) {});
+    }
+    cache().waitForDecoding();
+    cache().processAsyncCompletions(); // all three arrive, none is uploaded in the same frame
+    EXPECT_TRUE(renderer.prepared.empty());
+    for (const std::vector<int>& expected : {std::vector<int>{3}, std::vector<int>{3, 4},
+                                             std::vector<int>{3, 4, 5}, std::vector<int>{3, 4, 5}}) {
+        cache().processAsyncCompletions();
+        EXPECT_EQ(renderer.prepared, expected);
+    }
+    Director::getInstance().setRenderer(nullptr);
 }
 
 TEST_F(TextureCacheTest, DestroyingTheCacheWithLoadsInFlightIsSafe) {

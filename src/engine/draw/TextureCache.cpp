@@ -205,6 +205,10 @@ void TextureCache::decodeWaitingRequests(std::size_t most) {
 }
 
 void TextureCache::processAsyncCompletions() {
+    if (!toPrepare_.empty()) {
+        prepare(*toPrepare_.front());
+        toPrepare_.pop_front();
+    }
     if (!kDecodesOnWorker) {
         // One picture a frame, so that the frames between show the loading progress.
         decodeWaitingRequests(1);
@@ -232,7 +236,7 @@ void TextureCache::processAsyncCompletions() {
             texture = Texture2D::createWithImageFile(std::move(request->image), request->filePath);
             if (texture) {
                 textures_[request->path] = texture;
-                prepare(*texture);
+                toPrepare_.push_back(texture);
             } else {
                 logWarning("cannot load texture " + request->path);
             }
@@ -286,6 +290,7 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    toPrepare_.clear();
     std::lock_guard lock(mutex_);
     prefetched_.clear();
 }

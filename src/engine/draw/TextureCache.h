@@ -47,7 +47,9 @@ public:
     // pixels instead of reading the file again, addImage waiting for them if need be. Nothing is
     // cached, uploaded or called back here; where there are no workers it does nothing.
     void prefetchImages(const std::vector<std::string>& paths);
-    // Runs the completions whose decoding is done, stopping at the first request still decoding.
+    // Hands the renderer the next texture an async load made, if any (one a frame: pictures arriving
+    // together do not make one long frame; a draw that needs one sooner uploads it itself), then runs
+    // the completions whose decoding is done, stopping at the first request still decoding.
     // Requests made by those completions wait for the next call.
     void processAsyncCompletions();
     bool hasPendingLoads() const;
@@ -87,6 +89,8 @@ private:
     void stopWorkers();
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    // Made by async loads, not yet handed to the renderer; main thread only.
+    std::deque<RefPtr<Texture2D>> toPrepare_;
     // Alive while the Director holding our frame-start hook is; a new Director gets a new hook.
     std::weak_ptr<void> hookAlive_;
     std::uint64_t hookId_ = 0;
