@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -30,7 +31,7 @@ double nonNegative(float seconds) {
 } // namespace
 
 std::size_t Scheduler::TimerKeyHash::operator()(const TimerKey& k) const {
-    return std::hash<const void*>()(k.owner) ^ (std::hash<std::string>()(k.key) * 31u);
+    return std::hash<const void*>()(k.owner) ^ (std::hash<std::string_view>()(k.key) * 31u);
 }
 
 Scheduler::Scheduler(const FrameClock& clock) : clock_(clock) {}
@@ -54,7 +55,7 @@ void Scheduler::schedule(Node* owner, TimerCallback callback, float interval, un
     timer->repeat = repeat;
     timer->delayPending = timer->delay > 0;
     timer->addedFrame = clock_.frame();
-    timerIndex_[{owner, key}] = timer.get();
+    timerIndex_[{owner, timer->key}] = timer.get();
     timersPerOwner_[owner].push_back(timer.get());
     timers_.push_back(std::move(timer));
     // `replaced` (and whatever its callback captured) goes only now that the tables are consistent.
@@ -67,21 +68,24 @@ TimerCallback Scheduler::detachTimer(const TimerKey& key) {
     }
     Timer* timer = found->second;
     timerIndex_.erase(found);
-    timer->cancelled = true;
-    ++cancelledTimers_;
     if (auto owned = timersPerOwner_.find(timer->owner); owned != timersPerOwner_.end()) {
         std::erase(owned->second, timer);
         if (owned->second.empty()) {
             timersPerOwner_.erase(owned);
         }
     }
+    TimerCallback callback = cancel(*timer);
+    compactIfMostlyCancelled();
+    return callback;
+}
+
+TimerCallback Scheduler::cancel(Timer& timer) {
+    timer.cancelled = true;
+    ++cancelledTimers_;
     if (iterating_ > 0) {
         return nullptr;
     }
-    TimerCallback callback = std::move(timer->callback);
-    timer->callback = nullptr;
-    compactIfMostlyCancelled();
-    return callback;
+    return std::exchange(timer.callback, nullptr);
 }
 
 void Scheduler::unschedule(const Node* owner, const std::string& key) {
@@ -97,14 +101,15 @@ void Scheduler::unscheduleAllTimers(const Node* owner) {
     if (owned == timersPerOwner_.end()) {
         return;
     }
-    std::vector<std::string> keys;
-    for (const Timer* timer : owned->second) {
-        keys.push_back(timer->key);
-    }
+    const std::vector<Timer*> timers = std::move(owned->second);
+    timersPerOwner_.erase(owned);
     std::vector<TimerCallback> detached;
-    for (const std::string& key : keys) {
-        detached.push_back(detachTimer({owner, key}));
+    detached.reserve(timers.size());
+    for (Timer* timer : timers) {
+        timerIndex_.erase({owner, timer->key});
+        detached.push_back(cancel(*timer));
     }
+    compactIfMostlyCancelled();
 }
 
 void Scheduler::scheduleUpdate(Node* owner) {
@@ -249,11 +254,19 @@ void Scheduler::compact() {
     }
     cancelledUpdates_ = 0;
     cancelledTimers_ = 0;
-    std::vector<std::unique_ptr<Timer>> dropped;
-    auto firstDropped =
-        std::stable_partition(timers_.begin(), timers_.end(), [](const auto& t) { return !t->cancelled; });
-    std::move(firstDropped, timers_.end(), std::back_inserter(dropped));
-    timers_.erase(firstDropped, timers_.end());
+    // In place and in order: a temporary copy of a large table costs more than the compaction itself.
+    // Callbacks still held by cancelled timers (cancelled during a pass) may own nodes whose end calls
+    // back here, so they go last, once the table is consistent.
+    std::vector<TimerCallback> dropped;
+    std::size_t kept = 0;
+    for (std::unique_ptr<Timer>& timer : timers_) {
+        if (!timer->cancelled) {
+            std::swap(timers_[kept++], timer);
+        } else if (timer->callback) {
+            dropped.push_back(std::exchange(timer->callback, nullptr));
+        }
+    }
+    timers_.resize(kept);
 }
 
 } // namespace engine

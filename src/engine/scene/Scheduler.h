@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -58,9 +59,10 @@ private:
         Node* owner = nullptr;
         std::uint64_t addedFrame = 0;
     };
+    // The key in the index views the key held by its timer, which outlives the index entry.
     struct TimerKey {
         const Node* owner;
-        std::string key;
+        std::string_view key;
         bool operator==(const TimerKey&) const = default;
     };
     struct TimerKeyHash {
@@ -74,6 +76,8 @@ private:
     // Cancels the timer; its callback is handed back to be destroyed once the tables are consistent
     // (kept, empty, when a pass is under way: it may be the one running).
     TimerCallback detachTimer(const TimerKey& key);
+    // Marks a timer already taken out of the tables cancelled; hands back its callback as above.
+    TimerCallback cancel(Timer& timer);
     void compactIfMostlyCancelled();
     void compact();
 
