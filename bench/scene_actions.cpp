@@ -154,8 +154,9 @@ void BM_RemoveChildrenOneByOne(benchmark::State& state) {
         const std::size_t count = busy.children.size();
         const std::size_t third = count / 3;
         for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t index =
-                i < third ? i : i < 2 * third ? count - 1 - (i - third) : third + (i - 2 * third);
+            const std::size_t index = i < third       ? i
+                                      : i < 2 * third ? count - 1 - (i - third)
+                                                      : third + (i - 2 * third);
             busy.children[index]->removeFromParent(true);
         }
     });

@@ -8,18 +8,20 @@
 
 namespace engine {
 
+// Packed without holes: a removed node's timer is freed through the allocator's small-block path,
+// and the flag a compaction reads shares the first cache line with the owner.
 struct Scheduler::Timer {
     Node* owner = nullptr;
+    bool cancelled = false;
+    bool delayPending = false;
+    unsigned repeat = 0;
+    unsigned fired = 0;
     std::string key;
     TimerCallback callback;
     double interval = 0;
     double delay = 0;
-    unsigned repeat = 0;
-    unsigned fired = 0;
-    bool delayPending = false;
     double elapsed = 0;
     std::uint64_t addedFrame = 0;
-    bool cancelled = false;
 };
 
 namespace {
@@ -29,10 +31,6 @@ double nonNegative(float seconds) {
 }
 
 } // namespace
-
-std::size_t Scheduler::TimerKeyHash::operator()(const TimerKey& k) const {
-    return std::hash<const void*>()(k.owner) ^ (std::hash<std::string_view>()(k.key) * 31u);
-}
 
 Scheduler::Scheduler(const FrameClock& clock) : clock_(clock) {}
 
@@ -45,7 +43,7 @@ void Scheduler::schedule(Node* owner, TimerCallback callback, float interval, un
     if (!owner || !callback) {
         return;
     }
-    TimerCallback replaced = detachTimer({owner, key});
+    TimerCallback replaced = detachTimer(owner, key);
     auto timer = std::make_unique<Timer>();
     timer->owner = owner;
     timer->key = key;
@@ -55,24 +53,27 @@ void Scheduler::schedule(Node* owner, TimerCallback callback, float interval, un
     timer->repeat = repeat;
     timer->delayPending = timer->delay > 0;
     timer->addedFrame = clock_.frame();
-    timerIndex_[{owner, timer->key}] = timer.get();
     timersPerOwner_[owner].push_back(timer.get());
+    ++timerCount_;
     timers_.push_back(std::move(timer));
     // `replaced` (and whatever its callback captured) goes only now that the tables are consistent.
 }
 
-TimerCallback Scheduler::detachTimer(const TimerKey& key) {
-    auto found = timerIndex_.find(key);
-    if (found == timerIndex_.end()) {
+TimerCallback Scheduler::detachTimer(const Node* owner, const std::string& key) {
+    const auto owned = timersPerOwner_.find(owner);
+    if (owned == timersPerOwner_.end()) {
         return nullptr;
     }
-    Timer* timer = found->second;
-    timerIndex_.erase(found);
-    if (auto owned = timersPerOwner_.find(timer->owner); owned != timersPerOwner_.end()) {
-        std::erase(owned->second, timer);
-        if (owned->second.empty()) {
-            timersPerOwner_.erase(owned);
-        }
+    std::vector<Timer*>& timers = owned->second;
+    const auto found =
+        std::find_if(timers.begin(), timers.end(), [&](const Timer* t) { return t->key == key; });
+    if (found == timers.end()) {
+        return nullptr;
+    }
+    Timer* timer = *found;
+    timers.erase(found);
+    if (timers.empty()) {
+        timersPerOwner_.erase(owned);
     }
     TimerCallback callback = cancel(*timer);
     compactIfMostlyCancelled();
@@ -82,6 +83,7 @@ TimerCallback Scheduler::detachTimer(const TimerKey& key) {
 TimerCallback Scheduler::cancel(Timer& timer) {
     timer.cancelled = true;
     ++cancelledTimers_;
+    --timerCount_;
     if (iterating_ > 0) {
         return nullptr;
     }
@@ -89,11 +91,13 @@ TimerCallback Scheduler::cancel(Timer& timer) {
 }
 
 void Scheduler::unschedule(const Node* owner, const std::string& key) {
-    TimerCallback detached = detachTimer({owner, key});
+    TimerCallback detached = detachTimer(owner, key);
 }
 
 bool Scheduler::isScheduled(const Node* owner, const std::string& key) const {
-    return timerIndex_.count({owner, key}) != 0;
+    const auto owned = timersPerOwner_.find(owner);
+    return owned != timersPerOwner_.end() && std::any_of(owned->second.begin(), owned->second.end(),
+                                                         [&](const Timer* t) { return t->key == key; });
 }
 
 void Scheduler::unscheduleAllTimers(const Node* owner) {
@@ -106,7 +110,6 @@ void Scheduler::unscheduleAllTimers(const Node* owner) {
     std::vector<TimerCallback> detached;
     detached.reserve(timers.size());
     for (Timer* timer : timers) {
-        timerIndex_.erase({owner, timer->key});
         detached.push_back(cancel(*timer));
     }
     compactIfMostlyCancelled();
@@ -141,8 +144,8 @@ void Scheduler::unscheduleAll(const Node* owner) {
 
 void Scheduler::clear() {
     updateOwners_.clear();
-    timerIndex_.clear();
     timersPerOwner_.clear();
+    timerCount_ = 0;
     if (iterating_ > 0) {
         for (auto& entry : updates_) {
             entry.owner = nullptr;
@@ -160,7 +163,7 @@ void Scheduler::clear() {
 }
 
 std::size_t Scheduler::timerCount() const {
-    return timerIndex_.size();
+    return timerCount_;
 }
 
 bool Scheduler::isLive(const Node* owner, std::uint64_t addedFrame) const {
