@@ -106,19 +106,30 @@ BusyChildren addBusyChildren(Node& scene, std::size_t count, int zOrders) {
     busy.children.reserve(count);
     busy.actions.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        auto child = Node::create();
+        busy.children.push_back(Node::create());
         busy.actions.push_back(RepeatForever::create(smallSequence(static_cast<int>(i))));
-        child->runAction(busy.actions.back());
-        child->scheduleOnce([](float) {}, 10, "later");
-        busy.parent->addChild(child, static_cast<int>(i % static_cast<std::size_t>(zOrders)));
-        busy.children.push_back(child);
+        busy.children.back()->runAction(busy.actions.back());
+        busy.children.back()->scheduleOnce([](float) {}, 10, "later");
+    }
+    // Added a z-order at a time, so that each lands at the back of the list (building stays linear)
+    // while the draw order still interleaves the children as they were made.
+    const auto zCount = static_cast<std::size_t>(zOrders);
+    for (std::size_t z = 0; z < zCount; ++z) {
+        for (std::size_t i = z; i < count; i += zCount) {
+            busy.parent->addChild(busy.children[i], static_cast<int>(z));
+        }
     }
     return busy;
 }
 
 // Times `remove` taking the busy children off their parent, per child; building the children before
 // and releasing them after are left out. The time per child stays flat from 1k to 32k children when
-// removal is linear overall.
+// removal is linear overall, as long as their data fits the caches; the instructions per child stay
+// flat regardless. Callgrind counts them over the removal alone, in one iteration:
+//   valgrind --tool=callgrind --toggle-collect='*removeFromParent*' bench_scene_actions
+//     --benchmark_filter='^BM_RemoveChildrenInReverse/32768$' --benchmark_min_time=0.000001
+// (--toggle-collect='*removeAllChildren*' for BM_RemoveAllChildren); with --cache-sim=yes
+// --LL=1048576,16,64 it also counts the misses of a 1 MiB second-level cache.
 template <typename Remove>
 void timeRemoval(benchmark::State& state, int zOrders, Remove remove) {
     const auto count = static_cast<std::size_t>(state.range(0));
