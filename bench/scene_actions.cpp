@@ -91,27 +91,66 @@ void BM_BuildAndTearDown(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndTearDown)->Unit(benchmark::kMillisecond);
 
-// `count` running children of the parent, each with an action and a timer, their z-orders cycling
-// through `zOrders` values; the references are kept for the caller.
-std::vector<RefPtr<Node>> addBusyChildren(Node& parent, std::size_t count, int zOrders) {
+// `count` running children of one parent under the running scene, each with an action and a timer,
+// their z-orders cycling through `zOrders` values. The children and their actions stay referenced
+// here, so that the timed removal neither builds nor frees them.
+struct BusyChildren {
+    RefPtr<Node> parent;
     std::vector<RefPtr<Node>> children;
+    std::vector<RefPtr<Action>> actions;
+};
+
+BusyChildren addBusyChildren(Node& scene, std::size_t count, int zOrders) {
+    BusyChildren busy{Node::create(), {}, {}};
+    scene.addChild(busy.parent);
+    busy.children.reserve(count);
+    busy.actions.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        auto child = Node::create();
-        child->runAction(RepeatForever::create(smallSequence(static_cast<int>(i))));
-        child->scheduleOnce([](float) {}, 10, "later");
-        parent.addChild(child, static_cast<int>(i % static_cast<std::size_t>(zOrders)));
-        children.push_back(child);
+        busy.children.push_back(Node::create());
+        busy.actions.push_back(RepeatForever::create(smallSequence(static_cast<int>(i))));
+        busy.children.back()->runAction(busy.actions.back());
+        busy.children.back()->scheduleOnce([](float) {}, 10, "later");
     }
-    return children;
+    // Added a z-order at a time, so that each lands at the back of the list (building stays linear)
+    // while the draw order still interleaves the children as they were made.
+    const auto zCount = static_cast<std::size_t>(zOrders);
+    for (std::size_t z = 0; z < zCount; ++z) {
+        for (std::size_t i = z; i < count; i += zCount) {
+            busy.parent->addChild(busy.children[i], static_cast<int>(z));
+        }
+    }
+    return busy;
 }
 
-// The time per removed child, and the child counts from 1k to 32k over which it should stay flat.
-void reportPerChild(benchmark::State& state, std::size_t count) {
+// Times `remove` taking the busy children off their parent, per child; building the children before
+// and releasing them after are left out. The time per child stays flat from 1k to 32k children when
+// removal is linear overall, as long as their data fits the caches; the instructions per child stay
+// flat regardless. Callgrind counts them over the removal alone, in one iteration:
+//   valgrind --tool=callgrind --toggle-collect='*removeFromParent*' bench_scene_actions
+//     --benchmark_filter='^BM_RemoveChildrenInReverse/32768$' --benchmark_min_time=0.000001
+// (--toggle-collect='*removeAllChildren*' for BM_RemoveAllChildren); with --cache-sim=yes
+// --LL=1048576,16,64 it also counts the misses of a 1 MiB second-level cache.
+template <typename Remove>
+void timeRemoval(benchmark::State& state, int zOrders, Remove remove) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    testing::Harness harness;
+    harness.runScene(Scene::create());
+    for (auto _ : state) {
+        state.PauseTiming();
+        BusyChildren busy = addBusyChildren(*harness.scene(), count, zOrders);
+        state.ResumeTiming();
+        remove(busy);
+        state.PauseTiming();
+        busy.parent->removeFromParent();
+        busy = {};
+        state.ResumeTiming();
+    }
     state.counters["ns_per_child"] =
         benchmark::Counter(static_cast<double>(state.iterations() * count),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetComplexityN(state.range(0));
 }
+
 void overChildCounts(benchmark::internal::Benchmark* benchmark) {
     benchmark->RangeMultiplier(2)
         ->Range(1 << 10, 1 << 15)
@@ -119,55 +158,40 @@ void overChildCounts(benchmark::internal::Benchmark* benchmark) {
         ->Complexity(benchmark::oN);
 }
 
-// N running children of one parent, each with an action and a timer, removed one by one (front to
-// back, then back to front, then from the middle out), with cleanup. The time per child stays flat
-// when removal is linear overall.
+// Removed one by one with cleanup: the first third front to back, the last third back to front,
+// then the middle third.
 void BM_RemoveChildrenOneByOne(benchmark::State& state) {
-    const auto count = static_cast<std::size_t>(state.range(0));
-    testing::Harness harness;
-    harness.runScene(Scene::create());
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto parent = Node::create();
-        harness.scene()->addChild(parent);
-        std::vector<RefPtr<Node>> children = addBusyChildren(*parent, count, 3);
-        std::vector<std::size_t> order(count);
+    timeRemoval(state, 3, [](BusyChildren& busy) {
+        const std::size_t count = busy.children.size();
+        const std::size_t third = count / 3;
         for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t third = count / 3;
-            order[i] = i < third ? i : i < 2 * third ? count - 1 - (i - third) : third + (i - 2 * third);
+            const std::size_t index = i < third       ? i
+                                      : i < 2 * third ? count - 1 - (i - third)
+                                                      : third + (i - 2 * third);
+            busy.children[index]->removeFromParent(true);
         }
-        state.ResumeTiming();
-        for (std::size_t i : order) {
-            children[i]->removeFromParent(true);
-        }
-        state.PauseTiming();
-        parent->removeFromParent();
-        children.clear();
-        state.ResumeTiming();
-    }
-    reportPerChild(state, count);
+    });
 }
 BENCHMARK(BM_RemoveChildrenOneByOne)->Apply(overChildCounts);
 
-// The same children taken away at once: their parent removed with cleanup (the children are released
-// outside the timing, as above).
+// Removed one by one with cleanup, last child first.
+void BM_RemoveChildrenInReverse(benchmark::State& state) {
+    timeRemoval(state, 3, [](BusyChildren& busy) {
+        for (auto child = busy.children.rbegin(); child != busy.children.rend(); ++child) {
+            (*child)->removeFromParent(true);
+        }
+    });
+}
+BENCHMARK(BM_RemoveChildrenInReverse)->Apply(overChildCounts);
+
+void BM_RemoveAllChildren(benchmark::State& state) {
+    timeRemoval(state, 3, [](BusyChildren& busy) { busy.parent->removeAllChildren(true); });
+}
+BENCHMARK(BM_RemoveAllChildren)->Apply(overChildCounts);
+
+// The parent taken out of the running scene with cleanup, its children still on it.
 void BM_CleanupParentOfChildren(benchmark::State& state) {
-    const auto count = static_cast<std::size_t>(state.range(0));
-    testing::Harness harness;
-    harness.runScene(Scene::create());
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto parent = Node::create();
-        harness.scene()->addChild(parent);
-        std::vector<RefPtr<Node>> children = addBusyChildren(*parent, count, 1);
-        state.ResumeTiming();
-        parent->removeFromParent(true);
-        state.PauseTiming();
-        parent = nullptr;
-        children.clear();
-        state.ResumeTiming();
-    }
-    reportPerChild(state, count);
+    timeRemoval(state, 1, [](BusyChildren& busy) { busy.parent->removeFromParent(true); });
 }
 BENCHMARK(BM_CleanupParentOfChildren)->Apply(overChildCounts);
 

@@ -43,6 +43,8 @@ void ActionManager::releaseSlot(TargetEntry& entry, std::size_t index, bool call
     RefPtr<Action> action = std::move(entry.slots[index].action);
     if (iterating_ == 0) {
         entry.slots.erase(entry.slots.begin() + static_cast<std::ptrdiff_t>(index));
+    } else {
+        entry.hasEmptySlots = true;
     }
     needsCompaction_ = true;
     if (callStop && action->getTarget()) {
@@ -81,11 +83,12 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 }
 
 void ActionManager::removeEntry(const Node* target, bool callStop) {
-    TargetEntry* entry = find(target);
-    if (!entry) {
+    const auto found = index_.find(target);
+    if (found == index_.end()) {
         return;
     }
-    index_.erase(target);
+    TargetEntry* entry = found->second;
+    index_.erase(found);
     entry->target = nullptr;
     std::vector<Slot> slots = std::move(entry->slots);
     entry->slots.clear();
@@ -196,20 +199,21 @@ void ActionManager::stepTarget(TargetEntry& entry, float dt) {
 }
 
 void ActionManager::compact() {
-    std::vector<std::unique_ptr<TargetEntry>> emptied;
-    for (auto& entry : targets_) {
-        std::erase_if(entry->slots, [](const Slot& s) { return s.action == nullptr; });
-    }
-    auto firstEmpty = std::stable_partition(targets_.begin(), targets_.end(), [](const auto& e) {
-        return e->target != nullptr && !e->slots.empty();
-    });
-    for (auto it = firstEmpty; it != targets_.end(); ++it) {
-        if ((*it)->target) {
-            index_.erase((*it)->target);
+    // In place and in order: a temporary copy of a large table costs more than the compaction itself.
+    // The entries dropped hold no action any more, so destroying them runs no action's code.
+    std::size_t kept = 0;
+    for (std::unique_ptr<TargetEntry>& entry : targets_) {
+        if (entry->hasEmptySlots) {
+            std::erase_if(entry->slots, [](const Slot& s) { return s.action == nullptr; });
+            entry->hasEmptySlots = false;
+        }
+        if (entry->target && !entry->slots.empty()) {
+            std::swap(targets_[kept++], entry);
+        } else if (entry->target) {
+            index_.erase(entry->target);
         }
     }
-    std::move(firstEmpty, targets_.end(), std::back_inserter(emptied));
-    targets_.erase(firstEmpty, targets_.end());
+    targets_.resize(kept);
     deadEntries_ = 0;
     needsCompaction_ = false;
 }

@@ -48,6 +48,8 @@ private:
     struct TargetEntry {
         Node* target = nullptr;
         std::vector<Slot> slots;
+        // Slots emptied during a pass, squeezed out by the next compaction.
+        bool hasEmptySlots = false;
     };
 
     TargetEntry* find(const Node* target) const;

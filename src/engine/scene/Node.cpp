@@ -263,9 +263,10 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    stopAllActions();
-    unscheduleAllCallbacks();
-    Director::getInstance().getEventDispatcher().removeListenersFor(this);
+    Director& director = Director::getInstance();
+    director.getActionManager().removeAllActionsFromTarget(this);
+    director.getScheduler().unscheduleAll(this);
+    director.getEventDispatcher().removeListenersFor(this);
     ChildWalk(*this).each([](Node* child) {
         const RefPtr<Node> kept(child);
         child->cleanup();

@@ -4,21 +4,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
+// Packed without holes: a removed node's timer is freed through the allocator's small-block path,
+// and the flag a compaction reads shares the first cache line with the owner.
 struct Scheduler::Timer {
     Node* owner = nullptr;
+    bool cancelled = false;
+    bool delayPending = false;
+    unsigned repeat = 0;
+    unsigned fired = 0;
     std::string key;
     TimerCallback callback;
     double interval = 0;
     double delay = 0;
-    unsigned repeat = 0;
-    unsigned fired = 0;
-    bool delayPending = false;
     double elapsed = 0;
     std::uint64_t addedFrame = 0;
-    bool cancelled = false;
 };
 
 namespace {
@@ -28,10 +31,6 @@ double nonNegative(float seconds) {
 }
 
 } // namespace
-
-std::size_t Scheduler::TimerKeyHash::operator()(const TimerKey& k) const {
-    return std::hash<const void*>()(k.owner) ^ (std::hash<std::string>()(k.key) * 31u);
-}
 
 Scheduler::Scheduler(const FrameClock& clock) : clock_(clock) {}
 
@@ -44,7 +43,7 @@ void Scheduler::schedule(Node* owner, TimerCallback callback, float interval, un
     if (!owner || !callback) {
         return;
     }
-    TimerCallback replaced = detachTimer({owner, key});
+    TimerCallback replaced = detachTimer(owner, key);
     auto timer = std::make_unique<Timer>();
     timer->owner = owner;
     timer->key = key;
@@ -54,42 +53,51 @@ void Scheduler::schedule(Node* owner, TimerCallback callback, float interval, un
     timer->repeat = repeat;
     timer->delayPending = timer->delay > 0;
     timer->addedFrame = clock_.frame();
-    timerIndex_[{owner, key}] = timer.get();
     timersPerOwner_[owner].push_back(timer.get());
+    ++timerCount_;
     timers_.push_back(std::move(timer));
     // `replaced` (and whatever its callback captured) goes only now that the tables are consistent.
 }
 
-TimerCallback Scheduler::detachTimer(const TimerKey& key) {
-    auto found = timerIndex_.find(key);
-    if (found == timerIndex_.end()) {
+TimerCallback Scheduler::detachTimer(const Node* owner, const std::string& key) {
+    const auto owned = timersPerOwner_.find(owner);
+    if (owned == timersPerOwner_.end()) {
         return nullptr;
     }
-    Timer* timer = found->second;
-    timerIndex_.erase(found);
-    timer->cancelled = true;
-    ++cancelledTimers_;
-    if (auto owned = timersPerOwner_.find(timer->owner); owned != timersPerOwner_.end()) {
-        std::erase(owned->second, timer);
-        if (owned->second.empty()) {
-            timersPerOwner_.erase(owned);
-        }
-    }
-    if (iterating_ > 0) {
+    std::vector<Timer*>& timers = owned->second;
+    const auto found =
+        std::find_if(timers.begin(), timers.end(), [&](const Timer* t) { return t->key == key; });
+    if (found == timers.end()) {
         return nullptr;
     }
-    TimerCallback callback = std::move(timer->callback);
-    timer->callback = nullptr;
+    Timer* timer = *found;
+    timers.erase(found);
+    if (timers.empty()) {
+        timersPerOwner_.erase(owned);
+    }
+    TimerCallback callback = cancel(*timer);
     compactIfMostlyCancelled();
     return callback;
 }
 
+TimerCallback Scheduler::cancel(Timer& timer) {
+    timer.cancelled = true;
+    ++cancelledTimers_;
+    --timerCount_;
+    if (iterating_ > 0) {
+        return nullptr;
+    }
+    return std::exchange(timer.callback, nullptr);
+}
+
 void Scheduler::unschedule(const Node* owner, const std::string& key) {
-    TimerCallback detached = detachTimer({owner, key});
+    TimerCallback detached = detachTimer(owner, key);
 }
 
 bool Scheduler::isScheduled(const Node* owner, const std::string& key) const {
-    return timerIndex_.count({owner, key}) != 0;
+    const auto owned = timersPerOwner_.find(owner);
+    return owned != timersPerOwner_.end() && std::any_of(owned->second.begin(), owned->second.end(),
+                                                         [&](const Timer* t) { return t->key == key; });
 }
 
 void Scheduler::unscheduleAllTimers(const Node* owner) {
@@ -97,14 +105,14 @@ void Scheduler::unscheduleAllTimers(const Node* owner) {
     if (owned == timersPerOwner_.end()) {
         return;
     }
-    std::vector<std::string> keys;
-    for (const Timer* timer : owned->second) {
-        keys.push_back(timer->key);
-    }
+    const std::vector<Timer*> timers = std::move(owned->second);
+    timersPerOwner_.erase(owned);
     std::vector<TimerCallback> detached;
-    for (const std::string& key : keys) {
-        detached.push_back(detachTimer({owner, key}));
+    detached.reserve(timers.size());
+    for (Timer* timer : timers) {
+        detached.push_back(cancel(*timer));
     }
+    compactIfMostlyCancelled();
 }
 
 void Scheduler::scheduleUpdate(Node* owner) {
@@ -136,8 +144,8 @@ void Scheduler::unscheduleAll(const Node* owner) {
 
 void Scheduler::clear() {
     updateOwners_.clear();
-    timerIndex_.clear();
     timersPerOwner_.clear();
+    timerCount_ = 0;
     if (iterating_ > 0) {
         for (auto& entry : updates_) {
             entry.owner = nullptr;
@@ -155,7 +163,7 @@ void Scheduler::clear() {
 }
 
 std::size_t Scheduler::timerCount() const {
-    return timerIndex_.size();
+    return timerCount_;
 }
 
 bool Scheduler::isLive(const Node* owner, std::uint64_t addedFrame) const {
@@ -249,11 +257,19 @@ void Scheduler::compact() {
     }
     cancelledUpdates_ = 0;
     cancelledTimers_ = 0;
-    std::vector<std::unique_ptr<Timer>> dropped;
-    auto firstDropped =
-        std::stable_partition(timers_.begin(), timers_.end(), [](const auto& t) { return !t->cancelled; });
-    std::move(firstDropped, timers_.end(), std::back_inserter(dropped));
-    timers_.erase(firstDropped, timers_.end());
+    // In place and in order: a temporary copy of a large table costs more than the compaction itself.
+    // Callbacks still held by cancelled timers (cancelled during a pass) may own nodes whose end calls
+    // back here, so they go last, once the table is consistent.
+    std::vector<TimerCallback> dropped;
+    std::size_t kept = 0;
+    for (std::unique_ptr<Timer>& timer : timers_) {
+        if (!timer->cancelled) {
+            std::swap(timers_[kept++], timer);
+        } else if (timer->callback) {
+            dropped.push_back(std::exchange(timer->callback, nullptr));
+        }
+    }
+    timers_.resize(kept);
 }
 
 } // namespace engine

@@ -58,30 +58,24 @@ private:
         Node* owner = nullptr;
         std::uint64_t addedFrame = 0;
     };
-    struct TimerKey {
-        const Node* owner;
-        std::string key;
-        bool operator==(const TimerKey&) const = default;
-    };
-    struct TimerKeyHash {
-        std::size_t operator()(const TimerKey& k) const;
-    };
-
     bool isLive(const Node* owner, std::uint64_t addedFrame) const;
     void runUpdates(float dt);
     void runTimers(float dt);
     void fireTimer(Timer& timer, float dt);
     // Cancels the timer; its callback is handed back to be destroyed once the tables are consistent
     // (kept, empty, when a pass is under way: it may be the one running).
-    TimerCallback detachTimer(const TimerKey& key);
+    TimerCallback detachTimer(const Node* owner, const std::string& key);
+    // Marks a timer already taken out of its owner's list cancelled; hands back its callback as above.
+    TimerCallback cancel(Timer& timer);
     void compactIfMostlyCancelled();
     void compact();
 
     const FrameClock& clock_;
     int iterating_ = 0;
     std::vector<std::unique_ptr<Timer>> timers_;
-    std::unordered_map<TimerKey, Timer*, TimerKeyHash> timerIndex_;
+    // A node has a few timers: its keys are found in its own list.
     std::unordered_map<const Node*, std::vector<Timer*>> timersPerOwner_;
+    std::size_t timerCount_ = 0;
     // Cancelled timers and per-frame steps stay in place until the next compaction, so that removing
     // many nodes costs a constant time each.
     std::size_t cancelledTimers_ = 0;
