@@ -130,7 +130,8 @@ std::vector<GLushort> quadIndices() {
 }
 
 bool clips(const DrawQueue& queue) {
-    return std::ranges::any_of(queue.commands(), [](const DrawCommand& command) {
+    const auto& commands = queue.commands();
+    return std::any_of(commands.begin(), commands.end(), [](const DrawCommand& command) {
         return command.type == DrawCommandType::BeginStencil;
     });
 }
