@@ -4,6 +4,7 @@
 // a framebuffer with a stencil attachment, the same size), clears it and waits for it every frame,
 // so the difference is what the game itself holds. A second baseline also uploads the game's
 // pictures and draws a quad a frame, so that the game's share can be told from the driver's.
+#include "ChildPeakMemory.h"
 #include "engine/draw/ImageCodec.h"
 #include "engine/gl/OffscreenSurface.h"
 
@@ -14,8 +15,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -120,13 +119,8 @@ double peakMegabytesOf(std::vector<std::string> arguments) {
         execv(argv[0], argv.data());
         _exit(127);
     }
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        return -1;
-    }
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const long peak = peakKilobytesOfChild(child);
+    return peak < 0 ? -1 : static_cast<double>(peak) / 1024.0;
 }
 
 std::string self() {

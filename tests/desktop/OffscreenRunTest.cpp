@@ -1,3 +1,4 @@
+#include "ChildPeakMemory.h"
 #include "engine/draw/ImageCodec.h"
 
 #include <algorithm>
@@ -7,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace velmora::desktop {
@@ -35,8 +34,9 @@ protected:
         // With no display variables; `timeout` ends a run that would wait for a window nobody sees
         // (124) or misses its way out.
         return (measured ? kMeasuredChildEnvironment + "exec " : kChildEnvironment + "timeout 120 ") +
-               "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(VELMORA_EXECUTABLE) + " --data-dir " +
-               (dir / "data").string() + " " + arguments + " > " + (dir / "log.txt").string() + " 2>&1";
+               "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(VELMORA_EXECUTABLE) +
+               " --data-dir " + (dir / "data").string() + " " + arguments + " > " +
+               (dir / "log.txt").string() + " 2>&1";
     }
 
     int run(const std::string& arguments) {
@@ -52,13 +52,7 @@ protected:
             execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        int status = 0;
-        rusage usage{};
-        if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
-            return -1;
-        }
-        return usage.ru_maxrss;
+        return peakKilobytesOfChild(child);
     }
 
     std::filesystem::path dir;

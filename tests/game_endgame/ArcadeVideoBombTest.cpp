@@ -9,19 +9,6 @@ protected:
         EndGameTest::SetUp();
         game.host.rewardedAdLoaded = true;
     }
-    void startWithUnfitSquare() {
-        storeSave(200, boardString(isolatedHoles()), kUnfitSquareTray);
-        startAndSettle();
-    }
-    engine::Node* videoButton() const {
-        return scene().getTouchBoard()->getChildByName(TouchBoard::kVideoBtnName);
-    }
-    void tapVideoButton() {
-        engine::Node* button = videoButton();
-        ASSERT_NE(button, nullptr);
-        game.harness.tap(scene().getTouchBoard()->convertToWorldSpace(button->getPosition()));
-    }
-    Shape& slot(int index) const { return *scene().getTouchBoard()->getShape(index); }
 };
 
 // The offer, the request (counted and saved at once), the video watched to the end, the 1 s wait, and

@@ -96,6 +96,13 @@ std::string TextureCache::resolvedFilePath(const std::string& path) {
     return (error ? full : absolute).string();
 }
 
+std::shared_ptr<TextureCache::Request> TextureCache::newRequest(const std::string& path) {
+    auto request = std::make_shared<Request>();
+    request->path = path;
+    request->filePath = resolvedFilePath(path);
+    return request;
+}
+
 void TextureCache::prefetchImages(const std::vector<std::string>& paths) {
     if (!kDecodesOnWorker) {
         return;
@@ -105,9 +112,7 @@ void TextureCache::prefetchImages(const std::vector<std::string>& paths) {
         if (textures_.contains(path) || prefetched_.contains(path)) {
             continue;
         }
-        auto request = std::make_shared<Request>();
-        request->path = path;
-        request->filePath = resolvedFilePath(path);
+        std::shared_ptr<Request> request = newRequest(path);
         prefetched_[path] = request;
         queueDecoding(request);
     }
@@ -125,23 +130,19 @@ std::shared_ptr<TextureCache::Request> TextureCache::takePrefetched(const std::s
 }
 
 void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
-    std::shared_ptr<Request> request = textures_.contains(path) ? nullptr : takePrefetched(path);
-    const bool prefetched = request != nullptr;
-    if (!request) {
-        request = std::make_shared<Request>();
-        request->path = path;
-        request->filePath = resolvedFilePath(path);
-        request->alreadyCached = textures_.contains(path);
-    }
+    const bool cached = textures_.contains(path);
+    const std::shared_ptr<Request> prefetched = cached ? nullptr : takePrefetched(path);
+    const std::shared_ptr<Request> request = prefetched ? prefetched : newRequest(path);
+    request->alreadyCached = cached;
     request->callback = std::move(callback);
     ensureFrameHook();
     std::lock_guard lock(mutex_);
     request->sequence = nextSequence_++;
     requests_.push_back(request);
-    if (request->alreadyCached) {
+    if (cached) {
         request->decoded = true;
     } else if (!prefetched) {
-        queueDecoding(request);
+        queueDecoding(request); // a prefetched one is decoding already
     }
 }
 

@@ -75,6 +75,7 @@ private:
 
     TextureCache() = default;
     static std::string resolvedFilePath(const std::string& path);
+    static std::shared_ptr<Request> newRequest(const std::string& path);
     void queueDecoding(const std::shared_ptr<Request>& request);
     // The prefetched request for `path`, taken out of the prefetched ones; null when there is none.
     std::shared_ptr<Request> takePrefetched(const std::string& path);
